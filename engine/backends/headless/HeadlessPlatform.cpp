@@ -1,0 +1,110 @@
+#include "e2d/headless/HeadlessPlatform.h"
+
+#include <cmath>
+
+#include "e2d/FrameLoop.h"
+#include "e2d/Random.h"
+
+namespace e2d::headless {
+
+HeadlessPlatform::HeadlessPlatform(const HeadlessDef& def) : def_(def) {
+    setPlatform(this);
+    setRandomSeed(def.seed);
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.reset();
+    loop.setRenderer(&renderer_);
+    loop.setView(nullptr);
+    if (def.createView) {
+        View* view = createWindowView("headless");
+        view->setDesignResolutionSize(2560, 1440, FitMode::FixedHeight);
+        loop.setView(view);
+    }
+    audioHook_ = loop.addFrameHook([this](float dt) { audio_.advance(dt); });
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.reset();
+    loop.removeFrameHook(audioHook_);
+    loop.setRenderer(nullptr);
+    loop.setView(nullptr);
+    if (getPlatform() == this) setPlatform(nullptr);
+}
+
+View* HeadlessPlatform::createWindowView(const std::string& title) { return View::create(title, def_.frameSize); }
+
+bool HeadlessPlatform::openURL(const std::string& url) {
+    urls_.push_back(url);
+    return true;
+}
+
+void HeadlessPlatform::showMessageBox(const std::string& text, const std::string& title) {
+    messageBoxes_.push_back({text, title});
+}
+
+bool HeadlessPlatform::launch(Application& app) {
+    app_ = &app;
+    app.initGLContextAttrs();
+    return app.applicationDidFinishLaunching();
+}
+
+void HeadlessPlatform::enterBackground() {
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void HeadlessPlatform::enterForeground() {
+    if (app_) app_->applicationWillEnterForeground();
+}
+
+void HeadlessPlatform::step(int frames) {
+    FrameLoop& loop = FrameLoop::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        const float dt = loop.getFrameInterval();
+        now_ += dt;
+        loop.tick(dt);
+    }
+}
+
+void HeadlessPlatform::advance(double seconds) {
+    const double interval = FrameLoop::getInstance().getFrameInterval();
+    // The small slack keeps float frame lengths from adding a frame to an exact multiple.
+    step(int(std::ceil(seconds / interval - 1e-4)));
+}
+
+void HeadlessPlatform::press(Vec2 p) {
+    pressed_ = true;
+    FrameLoop::getInstance().getInput().touchBegan(0, p);
+}
+
+void HeadlessPlatform::move(Vec2 p) {
+    if (pressed_) FrameLoop::getInstance().getInput().touchMoved(0, p);
+}
+
+void HeadlessPlatform::release(Vec2 p) {
+    if (!pressed_) return;
+    pressed_ = false;
+    FrameLoop::getInstance().getInput().touchEnded(0, p);
+}
+
+void HeadlessPlatform::cancel() {
+    if (!pressed_) return;
+    pressed_ = false;
+    FrameLoop::getInstance().getInput().touchCancelled(0);
+}
+
+void HeadlessPlatform::tap(Vec2 p) {
+    press(p);
+    step();
+    release(p);
+}
+
+void HeadlessPlatform::key(KeyCode key, bool down) {
+    InputDispatcher& input = FrameLoop::getInstance().getInput();
+    if (down) {
+        input.keyPressed(key);
+    } else {
+        input.keyReleased(key);
+    }
+}
+
+}  // namespace e2d::headless

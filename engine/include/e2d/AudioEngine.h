@@ -1,0 +1,58 @@
+#pragma once
+// Sound playback by id. Finish call-backs always run on the main thread, between frames.
+
+#include <functional>
+#include <string>
+
+namespace e2d {
+
+enum class AudioState { Error = -1, Initializing, Playing, Paused };
+
+class AudioEngine {
+public:
+    static constexpr int INVALID_AUDIO_ID = -1;
+
+    /// Starts the platform's audio backend once; false when it cannot start.
+    static bool lazyInit();
+    static void end();
+    /// Plays an asset file; a missing or undecodable file logs one line and gives INVALID_AUDIO_ID.
+    static int play2d(const std::string& file, bool loop = false, float volume = 1.0f);
+    static void stop(int id);
+    static void pause(int id);
+    static void resume(int id);
+    static void stopAll();
+    static void pauseAll();
+    static void resumeAll();
+    static void setVolume(int id, float volume);
+    static float getVolume(int id);
+    /// Error for an id that is not (or no longer) playing or paused.
+    static AudioState getState(int id);
+    /// Called once when the sound ends by itself (never after stop), with the id and the file.
+    static void setFinishCallback(int id, std::function<void(int id, const std::string& file)> callback);
+};
+
+/// Backend hook behind AudioEngine. Voice ids are the engine's ids.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual bool init() = 0;
+    virtual void shutdown() = 0;
+    /// Starts `fullPath`; returns a voice id of 0 or more, or -1 (after one log line) on failure.
+    virtual int play(const std::string& fullPath, bool loop, float volume) = 0;
+    virtual void stop(int voice) = 0;
+    virtual void pause(int voice) = 0;
+    virtual void resume(int voice) = 0;
+    virtual void setVolume(int voice, float volume) = 0;
+
+    /// The engine installs this; the backend calls it once for each voice that ends by itself, from
+    /// any thread. The engine forwards it to the main thread.
+    void setFinishHandler(std::function<void(int voice)> handler) { finished_ = std::move(handler); }
+
+protected:
+    void voiceFinished(int voice) { if (finished_) finished_(voice); }
+
+private:
+    std::function<void(int)> finished_;
+};
+
+}  // namespace e2d

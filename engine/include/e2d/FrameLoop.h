@@ -1,0 +1,101 @@
+#pragma once
+// The frame loop: owns the running scene, scene changes, the view, input and the per-frame order:
+// main-thread tasks, schedules, actions, the scene change, drawing, then the autorelease pool.
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "e2d/DrawList.h"
+#include "e2d/Ref.h"
+#include "e2d/Scene.h"
+#include "e2d/Touch.h"
+#include "e2d/View.h"
+
+namespace e2d {
+
+class FrameLoop {
+public:
+    static FrameLoop& getInstance();
+
+    // --- Scenes -------------------------------------------------------------------------------
+    void runWithScene(Scene* scene);
+    /// Replaces the running scene, cross-fading over `fadeSeconds` (0 swaps at the next frame). The old
+    /// scene is left, then released, when the fade ends; no touch reaches either scene meanwhile.
+    void replaceScene(Scene* scene, float fadeSeconds = 0);
+    Scene* getRunningScene() const { return running_.get(); }
+    bool isInTransition() const { return bool(outgoing_); }
+    /// Drawn above every scene, for engine overlays (message boxes, simulated adverts); takes touches first.
+    Node* getOverlay();
+
+    // --- Loop ---------------------------------------------------------------------------------
+    void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+    float getFrameInterval() const { return frameInterval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    /// Stops frame updates and drawing (the app went to the background).
+    void stop();
+    /// Restarts them.
+    void start();
+    bool isStopped() const { return stopped_; }
+    /// Runs one frame of `dt` seconds; does nothing while stopped. Backends call it.
+    void tick(float dt);
+    uint64_t getFrameCount() const { return frames_; }
+    /// Game seconds run so far (the sum of the dt of every frame run).
+    double getTotalTime() const { return totalTime_; }
+
+    // --- View, input, drawing -------------------------------------------------------------------
+    View* getView() const { return view_.get(); }
+    void setView(View* view) { view_ = view; }
+    InputDispatcher& getInput() { return input_; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    /// The quads of the last frame drawn.
+    const DrawList& getDrawList() const { return drawList_; }
+
+    // --- Tasks ----------------------------------------------------------------------------------
+    /// Runs `task` on the main thread at the start of the next frame; safe from any thread.
+    void postToMainThread(std::function<void()> task);
+    /// Runs `hook` at the start of every frame, before the tasks (audio backends advance their clocks
+    /// here). Returns an id for removeFrameHook.
+    int addFrameHook(std::function<void(float dt)> hook);
+    void removeFrameHook(int id);
+
+    /// Ends every scene and clears all state, as if the process had restarted (tests).
+    void reset();
+
+private:
+    FrameLoop() = default;
+    void runTasks();
+    void collectUpdatable(Node* node);
+    void beginPendingScene();
+    void advanceTransition(float dt);
+    void finishTransition();
+    void draw();
+
+    RefPtr<Scene> running_;
+    RefPtr<Scene> outgoing_;    // still drawn under the incoming scene while the fade lasts
+    RefPtr<Scene> pending_;     // a scene waiting for the next frame to come in
+    float pendingFade_ = 0;
+    float fadeDuration_ = 0, fadeElapsed_ = 0;
+    RefPtr<Node> overlay_;
+    RefPtr<View> view_;
+    Renderer* renderer_ = nullptr;
+    InputDispatcher input_;
+    DrawList drawList_;
+    std::vector<RefPtr<Node>> updatable_;
+    std::vector<std::pair<int, std::function<void(float)>>> hooks_;
+    int nextHook_ = 0;
+
+    std::mutex tasksMutex_;
+    std::vector<std::function<void()>> tasks_, runningTasks_;
+
+    float frameInterval_ = 1.0f / 60;
+    bool displayStats_ = false;
+    bool stopped_ = false;
+    uint64_t frames_ = 0;
+    double totalTime_ = 0;
+};
+
+}  // namespace e2d

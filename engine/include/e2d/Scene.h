@@ -1,0 +1,29 @@
+#pragma once
+
+#include "e2d/Node.h"
+
+namespace e2d {
+
+/// Root of a screen; its content size is the visible size when it is made.
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+    const char* getTypeName() const override { return "Scene"; }
+
+protected:
+    Scene() = default;
+};
+
+/// A full-screen container node; screens derive from it.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+    const char* getTypeName() const override { return "Layer"; }
+
+protected:
+    Layer() = default;
+};
+
+}  // namespace e2d

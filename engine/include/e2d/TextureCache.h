@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "e2d/Texture.h"
+
+namespace e2d {
+
+/// Decoded images by asset name, loaded once. A missing or corrupt image logs one line naming the
+/// file and gives the shared placeholder texture (a magenta check), never null.
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+    Texture* addImage(const std::string& imageFile);
+    /// The texture already loaded under that name, or null.
+    Texture* getTextureForKey(const std::string& imageFile) const;
+    void removeAllTextures();
+    static Texture* placeholder();
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace e2d

@@ -1,0 +1,36 @@
+#include "e2d/Application.h"
+
+#include "e2d/FrameLoop.h"
+#include "e2d/Log.h"
+#include "e2d/Platform.h"
+
+namespace e2d {
+
+namespace {
+Application* current = nullptr;
+}
+
+Application::Application() { current = this; }
+
+Application::~Application() {
+    if (current == this) current = nullptr;
+}
+
+Application* Application::getInstance() { return current; }
+
+void Application::setAnimationInterval(float seconds) { FrameLoop::getInstance().setFrameInterval(seconds); }
+
+bool Application::openURL(const std::string& url) {
+    Platform* p = getPlatform();
+    if (!p) {
+        E2D_LOGW("app", "no platform to open %s", url.c_str());
+        return false;
+    }
+    return p->openURL(url);
+}
+
+void showMessageBox(const std::string& text, const std::string& title) {
+    if (Platform* p = getPlatform()) p->showMessageBox(text, title);
+}
+
+}  // namespace e2d

@@ -1,0 +1,187 @@
+#include "e2d/FrameLoop.h"
+
+#include <algorithm>
+
+namespace e2d {
+
+FrameLoop& FrameLoop::getInstance() {
+    static FrameLoop loop;
+    return loop;
+}
+
+Node* FrameLoop::getOverlay() {
+    if (!overlay_) {
+        overlay_ = Node::create();
+        overlay_->onEnter();
+    }
+    return overlay_.get();
+}
+
+// --- Scenes ----------------------------------------------------------------------------------------
+
+void FrameLoop::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void FrameLoop::replaceScene(Scene* scene, float fadeSeconds) {
+    if (!scene) return;
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    pending_ = scene;
+    pendingFade_ = fadeSeconds;
+}
+
+void FrameLoop::beginPendingScene() {
+    RefPtr<Scene> incoming = std::move(pending_);
+    if (outgoing_) finishTransition();  // a change during a fade ends the fade first
+    input_.cancelAll();
+    if (pendingFade_ <= 0) {
+        RefPtr<Scene> old = std::move(running_);
+        old->onExit();
+        old->cleanup();
+        running_ = incoming;
+        running_->onEnter();
+        running_->onEnterTransitionDidFinish();
+        return;  // `old` is freed here, after it has been left
+    }
+    outgoing_ = std::move(running_);
+    running_ = incoming;
+    fadeDuration_ = pendingFade_;
+    fadeElapsed_ = 0;
+    input_.setBlocked(true);
+    running_->onEnter();
+}
+
+void FrameLoop::advanceTransition(float dt) {
+    if (!outgoing_) return;
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ >= fadeDuration_) finishTransition();
+}
+
+void FrameLoop::finishTransition() {
+    RefPtr<Scene> old = std::move(outgoing_);
+    old->onExit();
+    old->cleanup();
+    old.reset();
+    input_.setBlocked(false);
+    running_->onEnterTransitionDidFinish();
+}
+
+// --- Loop ------------------------------------------------------------------------------------------
+
+void FrameLoop::stop() {
+    stopped_ = true;
+    input_.cancelAll();
+}
+
+void FrameLoop::start() { stopped_ = false; }
+
+void FrameLoop::collectUpdatable(Node* node) {
+    if (node->hasTimersOrActions()) updatable_.emplace_back(node);
+    for (const auto& child : node->getChildren()) collectUpdatable(child.get());
+}
+
+void FrameLoop::tick(float dt) {
+    if (stopped_) return;
+    ++frames_;
+    totalTime_ += dt;
+    for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i].second(dt);
+    runTasks();
+    if (pending_) beginPendingScene();
+
+    // Every node that has work is held for the whole pass, so call-backs may remove any of them.
+    collectUpdatable(getOverlay());
+    if (outgoing_) collectUpdatable(outgoing_.get());
+    if (running_) collectUpdatable(running_.get());
+    for (auto& node : updatable_) {
+        if (node->isRunning() && !node->isPaused()) node->updateTimers(dt);
+    }
+    for (auto& node : updatable_) {
+        if (node->isRunning() && !node->isPaused()) node->updateActions(dt);
+    }
+    updatable_.clear();
+
+    advanceTransition(dt);
+    draw();
+    AutoreleasePool::drain();
+}
+
+void FrameLoop::draw() {
+    drawList_.clear();
+    const Affine identity;
+    if (outgoing_) outgoing_->visit(drawList_, identity, 255, Color3B::white());
+    if (running_) {
+        uint8_t opacity = 255;
+        if (outgoing_ && fadeDuration_ > 0) opacity = uint8_t(255.0f * std::min(1.0f, fadeElapsed_ / fadeDuration_));
+        running_->visit(drawList_, identity, opacity, Color3B::white());
+    }
+    getOverlay()->visit(drawList_, identity, 255, Color3B::white());
+    if (renderer_ && view_) renderer_->render(drawList_, view_->getViewport());
+}
+
+// --- Tasks -----------------------------------------------------------------------------------------
+
+void FrameLoop::postToMainThread(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(tasksMutex_);
+    tasks_.push_back(std::move(task));
+}
+
+void FrameLoop::runTasks() {
+    {
+        std::lock_guard<std::mutex> lock(tasksMutex_);
+        if (tasks_.empty()) return;
+        runningTasks_.swap(tasks_);
+    }
+    for (auto& task : runningTasks_) task();
+    runningTasks_.clear();
+}
+
+int FrameLoop::addFrameHook(std::function<void(float)> hook) {
+    hooks_.emplace_back(++nextHook_, std::move(hook));
+    return nextHook_;
+}
+
+void FrameLoop::removeFrameHook(int id) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const auto& h) { return h.first == id; }),
+                 hooks_.end());
+}
+
+void FrameLoop::reset() {
+    pending_.reset();
+    if (outgoing_) {
+        outgoing_->onExit();
+        outgoing_->cleanup();
+        outgoing_.reset();
+    }
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+        running_.reset();
+    }
+    if (overlay_) {
+        overlay_->removeAllChildren();
+        overlay_->cleanup();
+    }
+    input_.clear();
+    {
+        std::lock_guard<std::mutex> lock(tasksMutex_);
+        tasks_.clear();
+    }
+    drawList_.clear();
+    stopped_ = false;
+    frames_ = 0;
+    totalTime_ = 0;
+    frameInterval_ = 1.0f / 60;
+    AutoreleasePool::drain();
+}
+
+}  // namespace e2d

@@ -1,0 +1,71 @@
+#include "e2d/Log.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace e2d {
+
+namespace {
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "D";
+        case LogLevel::Info: return "I";
+        case LogLevel::Warning: return "W";
+        case LogLevel::Error: return "E";
+    }
+    return "?";
+}
+
+LogSink& sink() {
+    static LogSink s = [](LogLevel level, const std::string& tag, const std::string& text) {
+        std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag.c_str(), text.c_str());
+    };
+    return s;
+}
+
+#ifdef NDEBUG
+LogLevel minimumLevel = LogLevel::Info;
+#else
+LogLevel minimumLevel = LogLevel::Debug;
+#endif
+
+AssertHandler& assertHandler() {
+    static AssertHandler h = [](const AssertionFailure& f) {
+        log(LogLevel::Error, "assert", "%s (%s, %s)", f.message.c_str(), f.source.c_str(), f.function.c_str());
+    };
+    return h;
+}
+}  // namespace
+
+void setLogSink(LogSink s) { sink() = std::move(s); }
+void setLogLevel(LogLevel minimum) { minimumLevel = minimum; }
+
+void logv(LogLevel level, const char* tag, const char* format, va_list args) {
+    if (level < minimumLevel || !sink()) return;
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(n > 0 ? std::size_t(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    sink()(level, tag, text);
+}
+
+void log(LogLevel level, const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logv(level, tag, format, args);
+    va_end(args);
+}
+
+AssertHandler setAssertHandler(AssertHandler handler) {
+    AssertHandler previous = std::move(assertHandler());
+    assertHandler() = std::move(handler);
+    return previous;
+}
+
+void assertFailed(const char* message, const char* source, const char* function) {
+    if (assertHandler()) assertHandler()({message, source, function});
+}
+
+}  // namespace e2d

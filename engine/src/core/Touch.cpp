@@ -1,0 +1,229 @@
+#include "e2d/Touch.h"
+
+#include <algorithm>
+
+#include "e2d/FrameLoop.h"
+#include "e2d/Node.h"
+
+namespace e2d {
+
+TouchListener* TouchListener::create() {
+    auto* l = new TouchListener();
+    l->autorelease();
+    return l;
+}
+
+KeyListener* KeyListener::create() {
+    auto* l = new KeyListener();
+    l->autorelease();
+    return l;
+}
+
+namespace {
+// Nodes in the order they draw, so the last one is on top.
+void collectDrawOrder(Node* node, std::vector<Node*>& out) {
+    node->sortChildren();
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(children[i].get(), out);
+    out.push_back(node);
+    for (; i < children.size(); ++i) collectDrawOrder(children[i].get(), out);
+}
+
+bool inTree(const Node* node, const Node* root) {
+    for (; node; node = node->getParent()) {
+        if (node == root) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void InputDispatcher::addListenerForNode(TouchListener* listener, Node* node) {
+    if (!listener || !node) return;
+    removeListener(listener);
+    entries_.push_back(Entry{listener, node, 0, false, false});
+}
+
+void InputDispatcher::addFixedPriorityListener(TouchListener* listener, int priority, Node* owner) {
+    if (!listener) return;
+    removeListener(listener);
+    entries_.push_back(Entry{listener, owner, priority, true, false});
+}
+
+void InputDispatcher::removeListener(TouchListener* listener) {
+    for (auto& e : entries_) {
+        if (e.listener == listener) e.removed = true;
+    }
+    claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.listener == listener; }),
+                  claims_.end());
+    compact();
+}
+
+void InputDispatcher::addKeyListener(KeyListener* listener, Node* owner) {
+    if (listener) keys_.push_back(KeyEntry{listener, owner, false});
+}
+
+void InputDispatcher::removeKeyListener(KeyListener* listener) {
+    for (auto& k : keys_) {
+        if (k.listener == listener) k.removed = true;
+    }
+    compact();
+}
+
+void InputDispatcher::removeListenersForNode(Node* node) {
+    if (entries_.empty() && keys_.empty()) return;
+    for (auto& e : entries_) {
+        if (e.node == node && !e.removed) {
+            e.removed = true;
+            claims_.erase(std::remove_if(claims_.begin(), claims_.end(),
+                                         [&](const Claim& c) { return c.listener == e.listener; }),
+                          claims_.end());
+        }
+    }
+    for (auto& k : keys_) {
+        if (k.owner == node) k.removed = true;
+    }
+    compact();
+}
+
+void InputDispatcher::compact() {
+    if (dispatching_ > 0) return;
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
+                   entries_.end());
+    keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [](const KeyEntry& k) { return k.removed; }), keys_.end());
+}
+
+bool InputDispatcher::listenerAsks(const Entry& e) const {
+    if (e.removed || !e.listener->isEnabled() || !e.listener->onTouchBegan) return false;
+    if (!e.node) return true;
+    if (!e.node->isRunning()) return false;
+    return e.fixed || (e.node->isShown() && !e.node->isPaused());
+}
+
+std::vector<InputDispatcher::Entry*> InputDispatcher::candidatesInOrder() {
+    FrameLoop& loop = FrameLoop::getInstance();
+    Node* overlay = loop.getOverlay();
+    std::vector<Node*> drawOrder;
+    if (!blocked_ && loop.getRunningScene()) collectDrawOrder(loop.getRunningScene(), drawOrder);
+    collectDrawOrder(overlay, drawOrder);
+
+    std::vector<std::pair<std::size_t, Entry*>> nodeEntries;
+    std::vector<Entry*> fixed;
+    for (auto& e : entries_) {
+        if (!listenerAsks(e)) continue;
+        if (e.fixed) {
+            if (!blocked_ || (e.node && inTree(e.node, overlay))) fixed.push_back(&e);
+            continue;
+        }
+        auto it = std::find(drawOrder.begin(), drawOrder.end(), e.node);
+        if (it != drawOrder.end()) nodeEntries.emplace_back(std::size_t(it - drawOrder.begin()), &e);
+    }
+    std::stable_sort(nodeEntries.begin(), nodeEntries.end(), [](auto& l, auto& r) { return l.first > r.first; });
+    std::stable_sort(fixed.begin(), fixed.end(), [](Entry* l, Entry* r) { return l->priority < r->priority; });
+
+    std::vector<Entry*> out;
+    for (auto& ne : nodeEntries) out.push_back(ne.second);
+    out.insert(out.end(), fixed.begin(), fixed.end());
+    return out;
+}
+
+InputDispatcher::Claim* InputDispatcher::findClaim(int id) {
+    for (auto& c : claims_) {
+        if (c.touchId == id) return &c;
+    }
+    return nullptr;
+}
+
+void InputDispatcher::touchBegan(int id, Vec2 location) {
+    if (findClaim(id)) touchCancelled(id);  // a lost release: end the old press first
+    Touch touch{id, location, location, location};
+    // Listeners are held while they run: a handler may add or remove listeners.
+    std::vector<RefPtr<TouchListener>> order;
+    for (Entry* e : candidatesInOrder()) order.push_back(e->listener);
+    ++dispatching_;
+    for (auto& listener : order) {
+        bool stillThere = std::any_of(entries_.begin(), entries_.end(),
+                                      [&](const Entry& e) { return e.listener == listener && listenerAsks(e); });
+        if (!stillThere) continue;
+        if (listener->onTouchBegan(touch)) {
+            claims_.push_back(Claim{id, listener, touch});
+            if (listener->isSwallowTouches()) break;
+        }
+    }
+    --dispatching_;
+    compact();
+}
+
+void InputDispatcher::touchMoved(int id, Vec2 location) {
+    std::vector<Claim> claims;
+    for (auto& c : claims_) {
+        if (c.touchId == id) {
+            c.touch.previousLocation = c.touch.location;
+            c.touch.location = location;
+            claims.push_back(c);
+        }
+    }
+    ++dispatching_;
+    for (auto& c : claims) {
+        if (c.listener->onTouchMoved) c.listener->onTouchMoved(c.touch);
+    }
+    --dispatching_;
+    compact();
+}
+
+void InputDispatcher::endClaim(int id, Vec2 location, bool cancelled) {
+    std::vector<Claim> claims;
+    for (auto& c : claims_) {
+        if (c.touchId == id) {
+            c.touch.previousLocation = c.touch.location;
+            if (!cancelled) c.touch.location = location;
+            claims.push_back(c);
+        }
+    }
+    claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == id; }),
+                  claims_.end());
+    ++dispatching_;
+    for (auto& c : claims) {
+        auto& handler = cancelled ? c.listener->onTouchCancelled : c.listener->onTouchEnded;
+        if (handler) handler(c.touch);
+    }
+    --dispatching_;
+    compact();
+}
+
+void InputDispatcher::touchEnded(int id, Vec2 location) { endClaim(id, location, false); }
+void InputDispatcher::touchCancelled(int id) { endClaim(id, Vec2(), true); }
+
+void InputDispatcher::cancelAll() {
+    while (!claims_.empty()) touchCancelled(claims_.front().touchId);
+}
+
+void InputDispatcher::setBlocked(bool blocked) {
+    if (blocked && !blocked_) cancelAll();
+    blocked_ = blocked;
+}
+
+void InputDispatcher::keyPressed(KeyCode key) {
+    std::vector<KeyEntry> keys = keys_;
+    for (auto& k : keys) {
+        if (k.removed || (k.owner && !k.owner->isRunning()) || !k.listener->onKeyPressed) continue;
+        k.listener->onKeyPressed(key);
+    }
+}
+
+void InputDispatcher::keyReleased(KeyCode key) {
+    std::vector<KeyEntry> keys = keys_;
+    for (auto& k : keys) {
+        if (k.removed || (k.owner && !k.owner->isRunning()) || !k.listener->onKeyReleased) continue;
+        k.listener->onKeyReleased(key);
+    }
+}
+
+void InputDispatcher::clear() {
+    entries_.clear();
+    claims_.clear();
+    keys_.clear();
+    blocked_ = false;
+}
+
+}  // namespace e2d
