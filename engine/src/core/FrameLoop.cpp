@@ -48,10 +48,11 @@ void FrameLoop::beginPendingScene() {
         RefPtr<Scene> old = std::move(running_);
         old->onExit();
         old->cleanup();
+        old.reset();  // freed once left, before the new scene builds up its own memory
         running_ = incoming;
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
-        return;  // `old` is freed here, after it has been left
+        return;
     }
     outgoing_ = std::move(running_);
     running_ = incoming;

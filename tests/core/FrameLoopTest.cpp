@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2d/FrameLoop.h"
+#include "e2d/Menu.h"
+#include "e2d/Sprite.h"
+#include "e2d/headless/HeadlessPlatform.h"
+
+namespace {
+
+using namespace e2d;
+
+// A scene that writes its life into a shared log, and draws one quad tinted with its mark.
+struct TracedScene : Scene {
+    static TracedScene* create(std::vector<std::string>* log, std::string name, uint8_t mark) {
+        auto* s = new TracedScene();
+        s->log_ = log;
+        s->name_ = std::move(name);
+        s->init();
+        Sprite* quad = Sprite::createWithTexture(Texture::createWithPixels(1, 1, {255, 255, 255, 255}, "px"), Rect(0, 0, 1, 1));
+        quad->setColor({mark, 0, 0});
+        s->addChild(quad);
+        s->autorelease();
+        return s;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        log_->push_back(name_ + " enter");
+    }
+    void onExit() override {
+        log_->push_back(name_ + " exit");
+        Scene::onExit();
+    }
+    ~TracedScene() override { log_->push_back(name_ + " freed"); }
+    std::vector<std::string>* log_ = nullptr;
+    std::string name_;
+};
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    std::vector<std::string> log;
+    headless::HeadlessPlatform platform;
+};
+
+TEST_F(FrameLoopTest, CrossFadeDrawsBothScenesLeavesTheOldOneBeforeFreeingItAndBlocksTouches) {
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.runWithScene(TracedScene::create(&log, "old", 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"old enter"})) << "the first scene shows at once";
+    platform.step();
+
+    int pressed = 0;
+    auto* button = ImageButton::create(Sprite::createWithTexture(Texture::createWithPixels(1, 1, {0, 0, 0, 255}, "b"), Rect(0, 0, 1, 1)),
+                                       nullptr, [&](ImageButton*) { ++pressed; });
+    button->setContentSize({2560, 1440});
+    button->setAnchorPoint({0, 0});
+    auto* incoming = TracedScene::create(&log, "new", 2);
+    incoming->addChild(Menu::createWithItems({button}));
+
+    loop.replaceScene(incoming, 0.3f);
+    platform.step();
+    EXPECT_TRUE(loop.isInTransition());
+    const auto& quads = platform.renderer().lastFrame().quads();
+    ASSERT_GE(quads.size(), 2u);
+    EXPECT_EQ(quads.front().color.r, 1) << "the old scene draws under the new one";
+    EXPECT_EQ(quads.front().color.a, 255);
+    EXPECT_LT(quads.back().color.a, 255) << "the new scene fades in";
+
+    platform.tap({100, 100});
+    EXPECT_EQ(pressed, 0) << "no touch reaches a scene during the fade";
+
+    platform.advance(0.3);
+    EXPECT_FALSE(loop.isInTransition());
+    EXPECT_EQ(log, (std::vector<std::string>{"old enter", "new enter", "old exit", "old freed"}));
+    platform.tap({100, 100});
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(FrameLoopTest, ReplacingWithoutFadeSwapsOnTheNextFrame) {
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.runWithScene(TracedScene::create(&log, "a", 1));
+    platform.step();
+    loop.replaceScene(TracedScene::create(&log, "b", 2));
+    EXPECT_EQ(log.size(), 1u);
+    platform.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a exit", "a freed", "b enter"}));
+}
+
+TEST_F(FrameLoopTest, TasksPostedFromAnotherThreadRunOnTheNextFrame) {
+    FrameLoop& loop = FrameLoop::getInstance();
+    int ran = 0;
+    std::thread([&] { loop.postToMainThread([&] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 0);
+    platform.step();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(FrameLoopTest, AStoppedLoopNeitherUpdatesNorDraws) {
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.runWithScene(TracedScene::create(&log, "a", 1));
+    platform.step(3);
+    loop.stop();
+    platform.step(10);
+    EXPECT_EQ(loop.getFrameCount(), 3u);
+    EXPECT_EQ(platform.renderer().framesRendered(), 3u);
+    loop.start();
+    platform.step();
+    EXPECT_EQ(loop.getFrameCount(), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "e2d/View.h"
+
+namespace {
+
+using e2d::FitMode;
+using e2d::Size;
+
+// The launch rule: wider than 16:9 fixes the width, narrower than 3:2 shows everything, else the height.
+FitMode fitFor(Size frame) {
+    const float ratio = frame.width / frame.height;
+    const float designRatio = 2560.0f / 1440.0f;
+    if (ratio > designRatio) return FitMode::FixedWidth;
+    if (ratio < 1.5f) return FitMode::ShowAll;
+    return FitMode::FixedHeight;
+}
+
+TEST(View, TheFiveScreenShapesGiveTheirVisibleAreas) {
+    struct Case {
+        const char* name;
+        Size frame;
+        FitMode mode;
+        Size visible;
+    };
+    const Case cases[] = {
+        {"16:9", {1920, 1080}, FitMode::FixedHeight, {2560, 1440}},
+        {"2:1", {2160, 1080}, FitMode::FixedWidth, {2560, 1280}},
+        {"16:10", {1280, 800}, FitMode::FixedHeight, {2304, 1440}},
+        {"4:3", {1024, 768}, FitMode::ShowAll, {2560, 1440}},
+        {"3:2", {960, 640}, FitMode::FixedHeight, {2160, 1440}},
+    };
+    for (const Case& c : cases) {
+        e2d::RefPtr<e2d::View> view(e2d::View::create("t", c.frame));
+        const FitMode mode = fitFor(c.frame);
+        view->setDesignResolutionSize(2560, 1440, mode);
+        EXPECT_EQ(mode, c.mode) << c.name;
+        EXPECT_NEAR(view->getVisibleSize().width, c.visible.width, 0.01) << c.name;
+        EXPECT_NEAR(view->getVisibleSize().height, c.visible.height, 0.01) << c.name;
+        EXPECT_EQ(view->getVisibleOrigin(), e2d::Vec2()) << c.name;
+    }
+}
+
+TEST(View, PixelsMapToDesignPointsThroughTheBars) {
+    e2d::RefPtr<e2d::View> view(e2d::View::create("t", {1024, 768}));
+    view->setDesignResolutionSize(2560, 1440, FitMode::ShowAll);
+    // 1024 / 2560 = 0.4: the picture is 576 pixels high with 96-pixel bars above and below.
+    const e2d::Viewport v = view->getViewport();
+    EXPECT_FLOAT_EQ(v.scaleX, 0.4f);
+    EXPECT_FLOAT_EQ(v.offsetY, 96);
+    const e2d::Vec2 topLeft = view->pixelToDesign({0, 96});
+    EXPECT_NEAR(topLeft.x, 0, 1e-3);
+    EXPECT_NEAR(topLeft.y, 1440, 1e-3);
+    const e2d::Vec2 centre = view->pixelToDesign({512, 384});
+    EXPECT_NEAR(centre.x, 1280, 1e-3);
+    EXPECT_NEAR(centre.y, 720, 1e-3);
+}
+
+TEST(View, AResizeRefitsTheVisibleArea) {
+    e2d::RefPtr<e2d::View> view(e2d::View::create("t", {1920, 1080}));
+    view->setDesignResolutionSize(2560, 1440, FitMode::FixedHeight);
+    view->setFrameSize({1080, 720});
+    EXPECT_NEAR(view->getVisibleSize().width, 2160, 0.01);
+}
+
+}  // namespace
