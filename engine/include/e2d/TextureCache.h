@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "e2d/Texture.h"
 
@@ -13,6 +14,9 @@ class TextureCache {
 public:
     static TextureCache& getInstance();
     Texture* addImage(const std::string& imageFile);
+    /// Loads several images, decoding them on worker threads; returns once all are in the cache, with
+    /// the textures in the order of the names (the placeholder for each that failed).
+    std::vector<Texture*> addImages(const std::vector<std::string>& imageFiles);
     /// The texture already loaded under that name, or null.
     Texture* getTextureForKey(const std::string& imageFile) const;
     void removeAllTextures();

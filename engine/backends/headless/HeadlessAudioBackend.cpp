@@ -1,0 +1,78 @@
+#include "e2d/headless/HeadlessAudioBackend.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "e2d/Files.h"
+#include "e2d/Log.h"
+#include "e2d/Mp3Duration.h"
+
+namespace e2d::headless {
+
+namespace {
+const char* kTag = "audio";
+}
+
+bool HeadlessAudioBackend::init() { return true; }
+
+void HeadlessAudioBackend::shutdown() { voices_.clear(); }
+
+int HeadlessAudioBackend::play(const std::string& fullPath, bool loop, float volume) {
+    std::string bytes;
+    if (!readWholeFile(fullPath, bytes, Files::kMaxAssetBytes)) {
+        E2D_LOGW(kTag, "cannot play '%s': %s", fullPath.c_str(), std::strerror(errno));
+        return -1;
+    }
+    const double seconds = mp3DurationSeconds(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (seconds <= 0) {
+        E2D_LOGW(kTag, "cannot play '%s': no MPEG audio frames in it", fullPath.c_str());
+        return -1;
+    }
+    // Ids are never reused, so a late finish report cannot be taken for a newer sound's.
+    const int voice = nextVoice_++;
+    Voice& v = voices_[voice];
+    v.path = fullPath;
+    v.duration = float(seconds);
+    v.loop = loop;
+    v.volume = volume;
+    return voice;
+}
+
+void HeadlessAudioBackend::stop(int voice) { voices_.erase(voice); }
+
+void HeadlessAudioBackend::pause(int voice) {
+    auto it = voices_.find(voice);
+    if (it != voices_.end()) it->second.paused = true;
+}
+
+void HeadlessAudioBackend::resume(int voice) {
+    auto it = voices_.find(voice);
+    if (it != voices_.end()) it->second.paused = false;
+}
+
+void HeadlessAudioBackend::setVolume(int voice, float volume) {
+    auto it = voices_.find(voice);
+    if (it != voices_.end()) it->second.volume = volume;
+}
+
+void HeadlessAudioBackend::advance(float seconds) {
+    std::vector<int> finished;
+    for (auto& [id, v] : voices_) {
+        if (v.paused) continue;
+        v.played += seconds;
+        if (v.played < v.duration) continue;
+        if (v.loop) {
+            v.played -= v.duration * float(int(v.played / v.duration));
+        } else {
+            finished.push_back(id);
+        }
+    }
+    // Reported after the walk: the handler may call back into this backend.
+    for (int id : finished) {
+        voices_.erase(id);
+        voiceFinished(id);
+    }
+}
+
+}  // namespace e2d::headless

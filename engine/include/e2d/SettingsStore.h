@@ -1,0 +1,54 @@
+#pragma once
+// Typed key-value settings kept in one text file in the user's data folder. Setters change memory
+// only; flush() persists crash-safely. Main thread only.
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace e2d {
+
+class SettingsStore {
+public:
+    static constexpr const char* kFileName = "settings.txt";
+    static constexpr const char* kBackupName = "settings.txt.bak";
+
+    /// The game's store, in $XDG_DATA_HOME/zuvelin, else ~/.local/share/zuvelin, until setDirectory.
+    static SettingsStore& getInstance();
+    /// A store of its own (tools and tests); reads its folder on first use.
+    SettingsStore();
+
+    /// Uses `dir` from now on (tests, --data-dir): unsaved values are dropped and the file there read.
+    void setDirectory(const std::string& dir);
+    const std::string& getDirectory() const { return dir_; }
+    std::string getFilePath() const { return dir_ + "/" + kFileName; }
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0) const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = {}) const;
+    void setBoolForKey(const std::string& key, bool value) { set(key, value); }
+    void setIntegerForKey(const std::string& key, int value) { set(key, value); }
+    void setFloatForKey(const std::string& key, float value) { set(key, value); }
+    void setStringForKey(const std::string& key, const std::string& value) { set(key, value); }
+
+    /// Persists unsaved changes; true when they are on disk (or there were none). On failure the file
+    /// on disk is left as it was, one line is logged and the changes stay unsaved for the next flush.
+    bool flush();
+    bool hasUnsavedChanges() const { return dirty_; }
+    /// Forgets memory and reads the folder again, as a restart of the game would.
+    void reloadFromDisk();
+
+private:
+    using Setting = std::variant<bool, int, float, std::string>;
+    void set(const std::string& key, Setting value);
+    const Setting* lookup(const std::string& key) const;
+    void load() const;
+
+    std::string dir_;
+    mutable std::map<std::string, Setting> values_;
+    mutable bool loaded_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace e2d

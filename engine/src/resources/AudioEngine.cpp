@@ -1,0 +1,150 @@
+#include "e2d/AudioEngine.h"
+
+#include <map>
+
+#include "e2d/Files.h"
+#include "e2d/FrameLoop.h"
+#include "e2d/Log.h"
+#include "e2d/Platform.h"
+
+namespace e2d {
+
+namespace {
+
+const char* kTag = "audio";
+
+struct Sound {
+    std::string file;
+    AudioState state = AudioState::Playing;
+    float volume = 1;
+    std::function<void(int, const std::string&)> onFinish;
+};
+
+// Main-thread state; backends reach it only through tasks posted to the main thread.
+struct Engine {
+    AudioBackend* backend = nullptr;
+    std::map<int, Sound> sounds;
+};
+
+Engine& engine() {
+    static Engine e;
+    return e;
+}
+
+void voiceEnded(int id) {
+    Engine& e = engine();
+    auto it = e.sounds.find(id);
+    // Stopped, or the engine ended, since the backend reported it.
+    if (it == e.sounds.end()) return;
+    std::function<void(int, const std::string&)> callback = std::move(it->second.onFinish);
+    std::string file = std::move(it->second.file);
+    e.sounds.erase(it);
+    if (callback) callback(id, file);
+}
+
+Sound* soundFor(int id) {
+    auto it = engine().sounds.find(id);
+    return it == engine().sounds.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+bool AudioEngine::lazyInit() {
+    Engine& e = engine();
+    if (e.backend) return true;
+    Platform* platform = getPlatform();
+    if (!platform) {
+        E2D_LOGE(kTag, "no platform to play audio on");
+        return false;
+    }
+    AudioBackend& backend = platform->getAudioBackend();
+    if (!backend.init()) {
+        E2D_LOGE(kTag, "the audio backend did not start");
+        return false;
+    }
+    // The backend may report from its mixing thread; call-backs belong to the main thread.
+    backend.setFinishHandler([](int voice) { FrameLoop::getInstance().postToMainThread([voice] { voiceEnded(voice); }); });
+    e.backend = &backend;
+    return true;
+}
+
+void AudioEngine::end() {
+    Engine& e = engine();
+    if (!e.backend) return;
+    e.sounds.clear();
+    e.backend->setFinishHandler(nullptr);
+    e.backend->shutdown();
+    e.backend = nullptr;
+}
+
+int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
+    if (!lazyInit()) return INVALID_AUDIO_ID;
+    const std::string path = Files::getInstance().fullPathForFilename(file);
+    if (path.empty()) {
+        E2D_LOGW(kTag, "sound '%s' not found", file.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    const int id = engine().backend->play(path, loop, volume);
+    if (id < 0) return INVALID_AUDIO_ID;
+    Sound& s = engine().sounds[id];
+    s = Sound{file, AudioState::Playing, volume, nullptr};
+    return id;
+}
+
+void AudioEngine::stop(int id) {
+    if (!soundFor(id)) return;
+    engine().sounds.erase(id);
+    engine().backend->stop(id);
+}
+
+void AudioEngine::pause(int id) {
+    Sound* s = soundFor(id);
+    if (!s || s->state != AudioState::Playing) return;
+    s->state = AudioState::Paused;
+    engine().backend->pause(id);
+}
+
+void AudioEngine::resume(int id) {
+    Sound* s = soundFor(id);
+    if (!s || s->state != AudioState::Paused) return;
+    s->state = AudioState::Playing;
+    engine().backend->resume(id);
+}
+
+void AudioEngine::stopAll() {
+    Engine& e = engine();
+    std::map<int, Sound> stopped;
+    stopped.swap(e.sounds);
+    for (const auto& entry : stopped) e.backend->stop(entry.first);
+}
+
+void AudioEngine::pauseAll() {
+    for (auto& entry : engine().sounds) pause(entry.first);
+}
+
+void AudioEngine::resumeAll() {
+    for (auto& entry : engine().sounds) resume(entry.first);
+}
+
+void AudioEngine::setVolume(int id, float volume) {
+    Sound* s = soundFor(id);
+    if (!s) return;
+    s->volume = volume;
+    engine().backend->setVolume(id, volume);
+}
+
+float AudioEngine::getVolume(int id) {
+    Sound* s = soundFor(id);
+    return s ? s->volume : 0.0f;
+}
+
+AudioState AudioEngine::getState(int id) {
+    Sound* s = soundFor(id);
+    return s ? s->state : AudioState::Error;
+}
+
+void AudioEngine::setFinishCallback(int id, std::function<void(int id, const std::string& file)> callback) {
+    if (Sound* s = soundFor(id)) s->onFinish = std::move(callback);
+}
+
+}  // namespace e2d

@@ -1,0 +1,143 @@
+#include "e2d/Files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "e2d/Log.h"
+
+namespace e2d {
+
+namespace {
+
+const char* kTag = "files";
+
+std::string realPath(const std::string& path) {
+    char buffer[PATH_MAX];
+    return ::realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
+}
+
+bool isInside(const std::string& path, const std::string& root) {
+    if (root == "/") return true;
+    return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+Files& Files::getInstance() {
+    static Files files;
+    return files;
+}
+
+Files::Files() : root_("."), searchPaths_{""} {}
+
+void Files::setAssetRoot(const std::string& dir) { root_ = dir.empty() ? "." : dir; }
+
+void Files::addSearchPath(const std::string& relativeDir, bool front) {
+    std::string dir = relativeDir;
+    while (!dir.empty() && dir.back() == '/') dir.pop_back();
+    if (dir.empty()) return;
+    if (!isSafeAssetName(dir)) {
+        E2D_LOGW(kTag, "search path '%s' refused: it leaves the asset root", relativeDir.c_str());
+        return;
+    }
+    // The root's own entry stays last.
+    searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end() - 1, dir);
+}
+
+bool Files::isSafeAssetName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string Files::fullPathForFilename(const std::string& name) const {
+    if (!isSafeAssetName(name)) {
+        E2D_LOGW(kTag, "asset name '%s' refused: only names inside the asset root are opened", name.c_str());
+        return {};
+    }
+    std::string root = realPath(root_);
+    if (root.empty()) return {};
+    for (const std::string& dir : searchPaths_) {
+        std::string candidate = root + "/" + (dir.empty() ? name : dir + "/" + name);
+        if (!isRegularFile(candidate)) continue;
+        // A symbolic link inside the tree may still point out of it.
+        std::string resolved = realPath(candidate);
+        if (resolved.empty() || !isInside(resolved, root)) {
+            E2D_LOGW(kTag, "asset '%s' refused: it resolves outside the asset root", name.c_str());
+            return {};
+        }
+        return candidate;
+    }
+    return {};
+}
+
+std::optional<std::string> Files::getStringFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        if (isSafeAssetName(name)) E2D_LOGW(kTag, "asset '%s' not found", name.c_str());
+        return std::nullopt;
+    }
+    std::string text;
+    if (!readWholeFile(path, text, kMaxAssetBytes)) {
+        E2D_LOGW(kTag, "asset '%s' unreadable: %s", name.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::vector<uint8_t>> Files::getDataFromFile(const std::string& name) const {
+    std::optional<std::string> text = getStringFromFile(name);
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        errno = err;
+        return false;
+    }
+    if (std::size_t(st.st_size) > maxBytes) {
+        ::close(fd);
+        errno = EFBIG;
+        return false;
+    }
+    out.assign(std::size_t(st.st_size), '\0');
+    std::size_t got = 0;
+    int err = 0;
+    while (got < out.size()) {
+        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = errno;
+        if (n <= 0) break;  // an error, or the file shrank under us
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    if (got != out.size()) {
+        errno = err ? err : EIO;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace e2d

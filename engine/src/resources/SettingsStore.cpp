@@ -1,0 +1,159 @@
+#include "e2d/SettingsStore.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "e2d/Files.h"
+#include "e2d/Log.h"
+#include "resources/DurableFile.h"
+#include "resources/SettingsFormat.h"
+
+namespace e2d {
+
+namespace {
+
+const char* kTag = "settings";
+
+std::string defaultDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/zuvelin";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/zuvelin";
+    return "zuvelin-data";
+}
+
+enum class ReadResult { Ok, Missing, Unreadable, Corrupt };
+
+ReadResult readSettings(const std::string& path, SettingsMap& out, std::string& why) {
+    std::string text;
+    if (!readWholeFile(path, text, SettingsFormat::kMaxFileBytes)) {
+        why = std::strerror(errno);
+        if (errno == ENOENT) return ReadResult::Missing;
+        return errno == EFBIG ? ReadResult::Corrupt : ReadResult::Unreadable;
+    }
+    return SettingsFormat::read(text, out, why) ? ReadResult::Ok : ReadResult::Corrupt;
+}
+
+// Moves a damaged file out of the way under the first free "<name>.corrupt-N"; the name used, or empty.
+std::string keepAside(const std::string& path) {
+    for (int n = 1; n <= 1000; ++n) {
+        std::string aside = path + ".corrupt-" + std::to_string(n);
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        return ::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    }
+    return {};
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::getInstance() {
+    static SettingsStore store;
+    return store;
+}
+
+SettingsStore::SettingsStore() : dir_(defaultDirectory()) {}
+
+void SettingsStore::setDirectory(const std::string& dir) {
+    dir_ = dir;
+    reloadFromDisk();
+}
+
+void SettingsStore::reloadFromDisk() {
+    values_.clear();
+    dirty_ = false;
+    loaded_ = false;
+    load();
+}
+
+void SettingsStore::load() const {
+    if (loaded_) return;
+    loaded_ = true;
+    const std::string path = getFilePath(), backupPath = dir_ + "/" + kBackupName;
+    std::string why;
+    ReadResult main = readSettings(path, values_, why);
+    if (main == ReadResult::Ok) return;
+
+    std::string what;
+    if (main == ReadResult::Corrupt) {
+        std::string aside = keepAside(path);
+        what = path + " is damaged (" + why + ")" +
+               (aside.empty() ? ", could not move it aside" : ", kept as " + aside);
+    } else if (main == ReadResult::Unreadable) {
+        what = path + " is unreadable (" + why + ")";
+    } else {
+        what = path + " is missing";
+    }
+    std::string backupWhy;
+    ReadResult backup = readSettings(backupPath, values_, backupWhy);
+    if (backup == ReadResult::Ok) {
+        E2D_LOGW(kTag, "%s; using the backup %s", what.c_str(), backupPath.c_str());
+    } else if (main != ReadResult::Missing || backup != ReadResult::Missing) {
+        values_.clear();
+        E2D_LOGW(kTag, "%s and the backup is %s; using defaults", what.c_str(),
+                 backup == ReadResult::Missing ? "missing" : "unusable too");
+    }
+    // With neither file there this is a first start: defaults, silently.
+}
+
+const SettingsStore::Setting* SettingsStore::lookup(const std::string& key) const {
+    load();
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const Setting* s = lookup(key);
+    const bool* b = s ? std::get_if<bool>(s) : nullptr;
+    return b ? *b : defaultValue;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const Setting* s = lookup(key);
+    const int* i = s ? std::get_if<int>(s) : nullptr;
+    return i ? *i : defaultValue;
+}
+
+float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) const {
+    const Setting* s = lookup(key);
+    const float* f = s ? std::get_if<float>(s) : nullptr;
+    return f ? *f : defaultValue;
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    const Setting* s = lookup(key);
+    const std::string* str = s ? std::get_if<std::string>(s) : nullptr;
+    return str ? *str : defaultValue;
+}
+
+void SettingsStore::set(const std::string& key, Setting value) {
+    load();
+    auto it = values_.find(key);
+    const std::string* text = std::get_if<std::string>(&value);
+    // Whatever is kept must read back, so the file's own limits apply here.
+    if (key.size() > SettingsFormat::kMaxKeyBytes || (text && text->size() > SettingsFormat::kMaxValueBytes) ||
+        (it == values_.end() && values_.size() >= SettingsFormat::kMaxEntries)) {
+        E2D_LOGW(kTag, "setting '%.64s' refused: over the size limits of the settings file", key.c_str());
+        return;
+    }
+    if (it != values_.end() && it->second == value) return;
+    values_[key] = std::move(value);
+    dirty_ = true;
+}
+
+bool SettingsStore::flush() {
+    load();
+    if (!dirty_) return true;
+    std::string error;
+    if (!DurableFile::replace(dir_, kFileName, kBackupName, SettingsFormat::write(values_), error)) {
+        E2D_LOGE(kTag, "settings not saved: %s", error.c_str());
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace e2d

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2d {
+
+/// Code points of UTF-8 text; each malformed or overlong sequence becomes U+FFFD.
+std::vector<char32_t> decodeUtf8(std::string_view text);
+/// UTF-8 of one code point (for log lines).
+std::string encodeUtf8(char32_t code);
+
+}  // namespace e2d
