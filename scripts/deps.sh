@@ -1,0 +1,30 @@
+# Debian 12 packages the build, the asset generator, the game and the tests need. Sourced by the
+# run and test scripts: ensure_packages installs what is missing when run as root, otherwise prints the
+# one apt line to run and stops.
+
+ZUV_PACKAGES="g++ cmake ninja-build pkg-config python3 \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  libpugixml-dev libspng-dev libpng-dev libmpg123-dev \
+  libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core \
+  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 \
+  xvfb xauth strace clang libclang-rt-14-dev"
+
+ensure_packages() {
+    local missing=()
+    local p
+    for p in $ZUV_PACKAGES; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing ${missing[*]}"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "Missing Debian packages. Run:"
+        echo "  sudo apt-get install -y ${missing[*]}"
+        exit 1
+    fi
+}
