@@ -5,7 +5,7 @@
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Label.h"
-#include "internal/SolidRect.h"
+#include "e2d/SolidRect.h"
 #include "internal/TinyText.h"
 
 namespace e2d {
