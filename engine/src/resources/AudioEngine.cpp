@@ -42,7 +42,20 @@ void voiceEnded(int id) {
     if (callback) callback(id, file);
 }
 
+// The backend of the installed platform if it is the one the engine started; a platform that went
+// away (or was replaced) takes its sounds with it.
+AudioBackend* bound() {
+    Engine& e = engine();
+    Platform* platform = getPlatform();
+    if (e.backend && (!platform || &platform->getAudioBackend() != e.backend)) {
+        e.backend = nullptr;
+        e.sounds.clear();
+    }
+    return e.backend;
+}
+
 Sound* soundFor(int id) {
+    if (!bound()) return nullptr;
     auto it = engine().sounds.find(id);
     return it == engine().sounds.end() ? nullptr : &it->second;
 }
@@ -51,7 +64,7 @@ Sound* soundFor(int id) {
 
 bool AudioEngine::lazyInit() {
     Engine& e = engine();
-    if (e.backend) return true;
+    if (bound()) return true;
     Platform* platform = getPlatform();
     if (!platform) {
         E2D_LOGE(kTag, "no platform to play audio on");
@@ -70,7 +83,7 @@ bool AudioEngine::lazyInit() {
 
 void AudioEngine::end() {
     Engine& e = engine();
-    if (!e.backend) return;
+    if (!bound()) return;
     e.sounds.clear();
     e.backend->setFinishHandler(nullptr);
     e.backend->shutdown();
@@ -113,16 +126,19 @@ void AudioEngine::resume(int id) {
 
 void AudioEngine::stopAll() {
     Engine& e = engine();
+    if (!bound()) return;
     std::map<int, Sound> stopped;
     stopped.swap(e.sounds);
     for (const auto& entry : stopped) e.backend->stop(entry.first);
 }
 
 void AudioEngine::pauseAll() {
+    if (!bound()) return;
     for (auto& entry : engine().sounds) pause(entry.first);
 }
 
 void AudioEngine::resumeAll() {
+    if (!bound()) return;
     for (auto& entry : engine().sounds) resume(entry.first);
 }
 

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "LogCapture.h"
+#include "TestFiles.h"
+#include "e2d/SettingsStore.h"
+#include "resources/SettingsFormat.h"
+
+namespace e2d {
+namespace {
+
+using test::LogCapture;
+using test::readFile;
+using test::TempDir;
+namespace fs = std::filesystem;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { store.setDirectory(dir.path()); }
+    std::string mainFile() const { return dir.path() + "/settings.txt"; }
+    std::string backupFile() const { return dir.path() + "/settings.txt.bak"; }
+
+    TempDir dir;
+    SettingsStore store;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveARestartOfTheStore) {
+    store.setIntegerForKey("CollectedCoins", 200);
+    store.setBoolForKey("level11cleared", true);
+    store.setFloatForKey("volume", 0.1f);
+    store.setStringForKey("name with spaces", "Ana María\nline two \\ end ");
+    ASSERT_TRUE(store.flush());
+
+    store.reloadFromDisk();
+    EXPECT_EQ(store.getIntegerForKey("CollectedCoins"), 200);
+    EXPECT_TRUE(store.getBoolForKey("level11cleared"));
+    EXPECT_EQ(store.getFloatForKey("volume"), 0.1f);  // exactly, not nearly
+    EXPECT_EQ(store.getStringForKey("name with spaces"), "Ana María\nline two \\ end ");
+    EXPECT_TRUE(store.getBoolForKey("firsttimeinstore", true)) << "absent keys read their default";
+    EXPECT_EQ(store.getIntegerForKey("level11cleared", 5), 5) << "a key of another type reads the default";
+}
+
+TEST_F(SettingsStoreTest, UnflushedValuesAreLostOnRestartAndTheFileIsHumanReadable) {
+    store.setIntegerForKey("gamesPlayed", 3);
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("gamesPlayed", 4);
+    EXPECT_TRUE(store.hasUnsavedChanges());
+    store.reloadFromDisk();
+    EXPECT_EQ(store.getIntegerForKey("gamesPlayed"), 3);
+    EXPECT_NE(readFile(mainFile()).find("i gamesPlayed 3\n"), std::string::npos) << readFile(mainFile());
+}
+
+TEST_F(SettingsStoreTest, EachFlushKeepsThePreviousFileAsBackup) {
+    store.setIntegerForKey("CollectedCoins", 1);
+    ASSERT_TRUE(store.flush());
+    const std::string first = readFile(mainFile());
+    store.setIntegerForKey("CollectedCoins", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(backupFile()), first);
+    EXPECT_FALSE(fs::exists(mainFile() + ".tmp"));
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndTheBackupOrDefaultsAreUsed) {
+    store.setIntegerForKey("CollectedCoins", 10);
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("CollectedCoins", 20);
+    ASSERT_TRUE(store.flush());  // the backup now holds 10
+    const std::string good = readFile(mainFile());
+
+    struct Case {
+        const char* what;
+        std::string contents;
+        bool withBackup;
+        int expected;
+    };
+    const Case cases[] = {
+        {"truncated, backup present", good.substr(0, good.size() / 2), true, 10},
+        {"one flipped digit, backup present", std::string(good).replace(good.find("20"), 2, "21"), true, 10},
+        {"garbage, no backup", "\x01\x02 not settings", false, 0},
+        {"empty, no backup", "", false, 0},
+    };
+    for (const Case& c : cases) {
+        TempDir scratch;
+        scratch.write("settings.txt", c.contents);
+        if (c.withBackup) fs::copy_file(backupFile(), scratch.path() + "/settings.txt.bak");
+        LogCapture log;
+        SettingsStore restarted;
+        restarted.setDirectory(scratch.path());
+        EXPECT_EQ(restarted.getIntegerForKey("CollectedCoins"), c.expected) << c.what;
+        EXPECT_EQ(log.problems(), 1u) << c.what << "\n" << log.dump();
+        EXPECT_EQ(readFile(scratch.path() + "/settings.txt.corrupt-1"), c.contents) << c.what << ": kept aside as it was";
+        EXPECT_FALSE(fs::exists(scratch.path() + "/settings.txt")) << c.what;
+
+        // The next flush writes a good file again.
+        restarted.setIntegerForKey("CollectedCoins", 30);
+        ASSERT_TRUE(restarted.flush()) << c.what;
+        restarted.reloadFromDisk();
+        EXPECT_EQ(restarted.getIntegerForKey("CollectedCoins"), 30) << c.what;
+    }
+}
+
+TEST_F(SettingsStoreTest, FirstStartWithoutFilesIsSilent) {
+    LogCapture log;
+    SettingsStore fresh;
+    fresh.setDirectory(dir.path() + "/not/made/yet");
+    EXPECT_EQ(fresh.getIntegerForKey("CollectedCoins"), 0);
+    EXPECT_EQ(log.problems(), 0u) << log.dump();
+    fresh.setBoolForKey("starterBonus", true);
+    EXPECT_TRUE(fresh.flush()) << "the folder is made on the first flush";
+}
+
+TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileIntactAndIsRetried) {
+    store.setIntegerForKey("CollectedCoins", 100);
+    ASSERT_TRUE(store.flush());
+    const std::string before = readFile(mainFile());
+
+    // Root ignores permission bits, so make the write fail for real: the temporary file's name is
+    // taken by a folder.
+    fs::create_directory(mainFile() + ".tmp");
+    store.setIntegerForKey("CollectedCoins", 150);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(log.count("not saved"), 1u) << log.dump();
+    }
+    EXPECT_EQ(readFile(mainFile()), before);
+    EXPECT_TRUE(fs::is_directory(mainFile() + ".tmp")) << "only our own temporary file may be removed";
+    EXPECT_TRUE(store.hasUnsavedChanges()) << "a failed flush must not count as saved";
+
+    fs::remove(mainFile() + ".tmp");
+    EXPECT_TRUE(store.flush()) << "the next flush tries again";
+    store.reloadFromDisk();
+    EXPECT_EQ(store.getIntegerForKey("CollectedCoins"), 150);
+}
+
+TEST_F(SettingsStoreTest, FolderThatIsAFileFailsCleanly) {
+    const std::string blocker = dir.write("blocker", "x");
+    SettingsStore blocked;
+    blocked.setDirectory(blocker + "/zuvelin");
+    blocked.setBoolForKey("starterBonus", true);
+    LogCapture log;
+    EXPECT_FALSE(blocked.flush());
+    EXPECT_EQ(log.count("not saved"), 1u) << log.dump();
+    EXPECT_EQ(readFile(blocker), "x");
+}
+
+TEST(SettingsFormat, RejectsEveryDamagedOrOversizedForm) {
+    SettingsMap values{{"a", true}, {"b c", 12}, {"f", 1.5f}, {"s", std::string("x\ty")}};
+    const std::string good = SettingsFormat::write(values);
+    SettingsMap read;
+    std::string error;
+    ASSERT_TRUE(SettingsFormat::read(good, read, error)) << error;
+    EXPECT_EQ(read, values);
+
+    const std::string cases[] = {
+        good.substr(0, good.size() - 1),        // final newline lost
+        good.substr(0, good.rfind("end")),      // end line lost
+        good + "i extra 1\n",                   // a line after the end
+        "zuvelin-settings 2" + good.substr(18),  // another version
+        std::string(good).replace(good.find("12"), 2, "13"),
+    };
+    for (const std::string& bad : cases) {
+        SettingsMap untouched{{"keep", 1}};
+        EXPECT_FALSE(SettingsFormat::read(bad, untouched, error)) << bad;
+        EXPECT_EQ(untouched.size(), 1u) << "nothing is handed over from a bad file";
+    }
+}
+
+}  // namespace
+}  // namespace e2d
