@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "LogCapture.h"
+#include "TestFiles.h"
+#include "e2d/Files.h"
+#include "e2d/Sprite.h"
+#include "e2d/SpriteFrameCache.h"
+#include "e2d/TextureCache.h"
+#include "e2d/headless/HeadlessPlatform.h"
+
+namespace e2d {
+namespace {
+
+using test::LogCapture;
+
+std::string frameXml(const std::string& name, const std::string& rect, bool rotated, const std::string& offset,
+                     const std::string& source) {
+    return "<key>" + name + "</key><dict><key>rect</key><array>" + rect + "</array><key>rotated</key>" +
+           (rotated ? "<true/>" : "<false/>") + "<key>offset</key><array>" + offset +
+           "</array><key>sourceSize</key><array>" + source + "</array></dict>\n";
+}
+
+const std::string kNoOffset = "<real>0</real><real>0</real>";
+
+std::string ints(std::initializer_list<int> v) {
+    std::string out;
+    for (int i : v) out += "<integer>" + std::to_string(i) + "</integer>";
+    return out;
+}
+
+std::string frameList(const std::string& frames, const std::string& image, int w, int h) {
+    return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>\n<key>frames</key><dict>\n" + frames +
+           "</dict>\n<key>metadata</key><dict><key>format</key><integer>1</integer><key>image</key><string>" + image +
+           "</string><key>size</key><array>" + ints({w, h}) + "</array></dict></dict></plist>\n";
+}
+
+class AtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Files::getInstance().setAssetRoot(assets.path());
+        // A 64 x 32 image: a plain frame, a rotated one (stored 10 wide, 20 high) and a trimmed one.
+        assets.write("images/atlas-0.png", test::coordinatePng(64, 32));
+        assets.write("images/atlas-0.plist",
+                     frameList(frameXml("Hero_Run0001.png", ints({0, 0, 16, 8}), false, kNoOffset,
+                                        ints({16, 8})) +
+                                   frameXml("Select Level/back1.png", ints({20, 2, 20, 10}), true,
+                                            kNoOffset, ints({20, 10})) +
+                                   frameXml("trimmed.png", ints({40, 0, 6, 4}), false, "<real>1</real><real>-2</real>",
+                                            ints({10, 10})) +
+                                   frameXml("outside.png", ints({60, 0, 8, 8}), false, kNoOffset,
+                                            ints({8, 8})),
+                               "atlas-0.png", 64, 32));
+    }
+    void TearDown() override {
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        TextureCache::getInstance().removeAllTextures();
+        Files::getInstance().setAssetRoot(".");
+    }
+
+    headless::HeadlessPlatform platform;
+    test::TempDir assets;
+};
+
+TEST_F(AtlasTest, LoadsRotatedAndTrimmedFramesAndRejectsOneOutsideTheImage) {
+    LogCapture log;
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/atlas-0.plist")) << log.dump();
+    EXPECT_EQ(log.count("'outside.png'"), 1u) << log.dump();
+    EXPECT_EQ(log.problems(), 1u) << log.dump();
+    EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("outside.png"), nullptr);
+
+    SpriteFrame* rotated = SpriteFrameCache::getInstance().getSpriteFrameByName("Select Level/back1.png");
+    ASSERT_NE(rotated, nullptr);
+    EXPECT_TRUE(rotated->isRotated());
+    EXPECT_EQ(rotated->getRect(), Rect(20, 2, 20, 10));
+    EXPECT_EQ(rotated->getTexture()->getPixelsWide(), 64);
+
+    SpriteFrame* trimmed = SpriteFrameCache::getInstance().getSpriteFrameByName("trimmed.png");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getOffset(), Vec2(1, -2));
+    EXPECT_EQ(trimmed->getOriginalSize(), Size(10, 10));
+
+    // A sprite of the trimmed frame is as big as the original and draws the trimmed part off centre.
+    Sprite* sprite = Sprite::createWithSpriteFrameName("trimmed.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 10));
+    DrawList list;
+    sprite->draw(list, Affine{}, Color4B{});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.quads()[0].corners[0], Vec2(3, 1));  // (10 - 6) / 2 + 1, (10 - 4) / 2 - 2
+    EXPECT_FLOAT_EQ(list.quads()[0].uvs[2].x, 40.0f / 64);
+}
+
+TEST_F(AtlasTest, PixelsArePremultipliedAndEachFrameShowsItsOwnPart) {
+    std::vector<uint8_t> rgba = {200, 100, 50, 128, 255, 255, 255, 0, 10, 20, 30, 255, 255, 0, 0, 255};
+    assets.write("images/alpha.png", test::encodePng(2, 2, rgba));
+    Texture* texture = TextureCache::getInstance().addImage("images/alpha.png");
+    ASSERT_FALSE(texture->isPlaceholder());
+    const std::vector<uint8_t> expected = {100, 50, 25, 128, 0, 0, 0, 0, 10, 20, 30, 255, 255, 0, 0, 255};
+    EXPECT_EQ(texture->getPixels(), expected);
+
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/atlas-0.plist"));
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName("Hero_Run0001.png");
+    const std::vector<uint8_t>& pixels = frame->getTexture()->getPixels();
+    // The coordinate image: pixel (x, y) holds x in red and y in green.
+    EXPECT_EQ(pixels[(5 * 64 + 9) * 4 + 0], 9);
+    EXPECT_EQ(pixels[(5 * 64 + 9) * 4 + 1], 5);
+}
+
+TEST_F(AtlasTest, MissingOrCorruptImagesGiveThePlaceholderAndOneLineNamingTheFile) {
+    assets.write("images/corrupt.png", test::coordinatePng(8, 8).substr(0, 60));
+    assets.write("images/notpng.png", "GIF89a");
+    for (const char* name : {"images/missing.png", "images/corrupt.png", "images/notpng.png"}) {
+        LogCapture log;
+        EXPECT_EQ(TextureCache::getInstance().addImage(name), TextureCache::placeholder()) << name;
+        EXPECT_EQ(TextureCache::getInstance().addImage(name), TextureCache::placeholder()) << name;
+        EXPECT_EQ(log.problems(), 1u) << name << "\n" << log.dump();
+        EXPECT_EQ(log.count(name), 1u) << name << "\n" << log.dump();
+    }
+    Sprite* sprite = Sprite::create("images/missing.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
+}
+
+TEST_F(AtlasTest, AtlasWithMissingImageStillResolvesItsFramesToThePlaceholder) {
+    assets.write("images/lost.plist",
+                 frameList(frameXml("lost.png", ints({0, 0, 4, 4}), false, kNoOffset, ints({30, 40})),
+                           "lost.png", 64, 64));
+    LogCapture log;
+    EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/lost.plist"));
+    EXPECT_EQ(log.count("images/lost.png"), 1u) << log.dump();
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName("lost.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->getTexture()->isPlaceholder());
+    EXPECT_EQ(frame->getOriginalSize(), Size(30, 40));
+}
+
+TEST_F(AtlasTest, SeveralAtlasesLoadInOneCallWithLaterFramesWinning) {
+    std::vector<std::string> lists;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string base = "images/many-" + std::to_string(i);
+        assets.write(base + ".png", test::coordinatePng(16 * i, 16));
+        assets.write(base + ".plist",
+                     frameList(frameXml("own" + std::to_string(i), ints({0, 0, 4, 4}), false, kNoOffset, ints({4, 4})) +
+                                   frameXml("shared", ints({i, 0, 4, 4}), false, kNoOffset, ints({4, 4})),
+                               "many-" + std::to_string(i) + ".png", 16 * i, 16));
+        lists.push_back(base + ".plist");
+    }
+    lists.push_back("images/absent.plist");
+    LogCapture log;
+    EXPECT_EQ(SpriteFrameCache::getInstance().addSpriteFramesWithFiles(lists), 5);
+    EXPECT_EQ(log.problems(), 1u) << log.dump();
+    for (int i = 1; i <= 5; ++i) {
+        SpriteFrame* own = SpriteFrameCache::getInstance().getSpriteFrameByName("own" + std::to_string(i));
+        ASSERT_NE(own, nullptr) << i;
+        EXPECT_EQ(own->getTexture()->getPixelsWide(), 16 * i);
+    }
+    EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("shared")->getRect().origin.x, 5);
+}
+
+}  // namespace
+}  // namespace e2d

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "LogCapture.h"
+#include "TestFiles.h"
+#include "e2d/Files.h"
+
+namespace e2d {
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { files.setAssetRoot(root.path() + "/assets"); }
+    void TearDown() override { files.setAssetRoot("."); }
+
+    test::TempDir root;
+    Files& files = Files::getInstance();
+};
+
+TEST_F(FilesTest, SearchPathsComeBeforeTheRootInTheirOrder) {
+    root.write("assets/images/a.png", "root");
+    root.write("assets/hd/images/a.png", "hd");
+    root.write("assets/images/b.png", "only in root");
+    files.addSearchPath("hd/");
+    EXPECT_EQ(files.getStringFromFile("images/a.png").value_or("?"), "hd");
+    EXPECT_EQ(files.getStringFromFile("images/b.png").value_or("?"), "only in root");
+    EXPECT_EQ(files.fullPathForFilename("images/b.png"), root.path() + "/assets/images/b.png");
+    EXPECT_TRUE(files.isFileExist("images/a.png"));
+    EXPECT_FALSE(files.isFileExist("images/c.png"));
+    EXPECT_FALSE(files.isFileExist("images")) << "a folder is no file";
+}
+
+TEST_F(FilesTest, NothingOutsideTheRootIsOpenedForAnAssetName) {
+    root.write("secret.txt", "outside");
+    root.write("assets/inside.txt", "inside");
+    ASSERT_EQ(symlink((root.path() + "/secret.txt").c_str(), (root.path() + "/assets/link.txt").c_str()), 0);
+    const std::string refused[] = {
+        "../secret.txt", "images/../../secret.txt", "..", root.path() + "/secret.txt", "/etc/passwd", "link.txt", "",
+    };
+    for (const std::string& name : refused) {
+        test::LogCapture log;
+        EXPECT_EQ(files.fullPathForFilename(name), "") << name;
+        EXPECT_FALSE(files.getStringFromFile(name).has_value()) << name;
+    }
+    test::LogCapture log;
+    files.addSearchPath("../");
+    EXPECT_EQ(log.count("refused"), 1u);
+    EXPECT_FALSE(files.getStringFromFile("secret.txt").has_value());
+    EXPECT_EQ(files.getStringFromFile("inside.txt").value_or("?"), "inside");
+    // Names that merely contain dots are fine.
+    root.write("assets/a..b/c.txt", "dots");
+    EXPECT_EQ(files.getStringFromFile("a..b/c.txt").value_or("?"), "dots");
+}
+
+TEST_F(FilesTest, MissingAssetIsReportedOnceWithItsName) {
+    test::LogCapture log;
+    EXPECT_FALSE(files.getDataFromFile("sounds/none.mp3").has_value());
+    EXPECT_EQ(log.count("sounds/none.mp3"), 1u) << log.dump();
+}
+
+}  // namespace
+}  // namespace e2d

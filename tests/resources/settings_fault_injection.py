@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Makes the n-th write, fsync or rename of a settings flush fail (strace fault injection) and checks
+that the flush reports failure and leaves the settings file byte for byte as it was; an interrupted
+write (EINTR) must be retried and succeed."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SKIP = 77
+
+
+def run(tool, folder, value, inject=None):
+    command = [tool, folder, "CollectedCoins", str(value)]
+    if inject:
+        command = ["strace", "-f", "-qq", "-o", os.devnull, "-e", "inject=" + inject] + command
+    return subprocess.run(command, capture_output=True, text=True)
+
+
+def main():
+    tool = sys.argv[1]
+    if shutil.which("strace") is None:
+        print("SKIP: strace is not installed")
+        return SKIP
+    probe = subprocess.run(["strace", "-qq", "-o", os.devnull, "true"], capture_output=True, text=True)
+    if probe.returncode != 0:
+        print("SKIP: strace cannot trace here (ptrace not permitted): " + probe.stderr.strip())
+        return SKIP
+
+    failures = []
+    # Syscall, error, which call: every call of the flush that can fail is hit once.
+    cases = [("write", "ENOSPC", n) for n in (1, 2)] + [("fsync", "EIO", 1)] + \
+            [("rename", "EACCES", n) for n in (1, 2)] + [("link", "EIO", 1)]
+    failed_cleanly = {}
+    for syscall, error, when in cases:
+        with tempfile.TemporaryDirectory() as folder:
+            assert run(tool, folder, 100).returncode == 0
+            assert run(tool, folder, 101).returncode == 0  # now a backup exists too
+            path = os.path.join(folder, "settings.txt")
+            before = open(path, "rb").read()
+            result = run(tool, folder, 200, f"{syscall}:error={error}:when={when}")
+            after = open(path, "rb").read()
+            label = f"{syscall}={error} on call {when}"
+            if result.returncode == 1:
+                failed_cleanly[syscall] = True
+                if after != before:
+                    failures.append(f"{label}: flush failed but the file changed")
+                if "settings.txt.tmp" in os.listdir(folder):
+                    failures.append(f"{label}: temporary file left behind")
+                if "not saved" not in result.stderr:
+                    failures.append(f"{label}: no log line ({result.stderr!r})")
+            elif result.returncode == 0:
+                # The injected call was one the flush does not depend on (a log write, say).
+                if b"CollectedCoins 200" not in after:
+                    failures.append(f"{label}: flush claimed success but the file lacks the value")
+            else:
+                failures.append(f"{label}: exit {result.returncode}: {result.stderr}")
+    for syscall in ("write", "fsync", "rename"):
+        if syscall not in failed_cleanly:
+            failures.append(f"no injected {syscall} fault made the flush fail: the test lost its aim")
+
+    with tempfile.TemporaryDirectory() as folder:
+        result = run(tool, folder, 300, "write:error=EINTR:when=1")
+        content = open(os.path.join(folder, "settings.txt"), "rb").read() if result.returncode == 0 else b""
+        if b"CollectedCoins 300" not in content:
+            failures.append(f"an interrupted write was not retried: exit {result.returncode} {result.stderr}")
+
+    for f in failures:
+        print("FAIL: " + f)
+    print(f"{len(cases) + 1} fault cases, {len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

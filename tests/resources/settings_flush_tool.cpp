@@ -1,0 +1,14 @@
+// Loads the settings in a folder, sets one integer and flushes: exit 0 when the flush succeeded,
+// 1 when it failed, 2 on bad usage. The fault-injection test runs it under strace.
+#include <cstdlib>
+#include <string>
+
+#include "e2d/SettingsStore.h"
+
+int main(int argc, char** argv) {
+    if (argc != 4) return 2;
+    e2d::SettingsStore store;
+    store.setDirectory(argv[1]);
+    store.setIntegerForKey(argv[2], std::atoi(argv[3]));
+    return store.flush() ? 0 : 1;
+}
