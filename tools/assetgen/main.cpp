@@ -1,0 +1,84 @@
+// assetgen: draws, synthesises and packs every asset of the game into a folder.
+//   assetgen OUTPUT_DIR [--wav-dir DIR]
+// --wav-dir also writes the PCM of the looping sounds as WAV, for the tests
+// that check their loop seams.
+#include "animation_catalogue.h"
+#include "art/art.h"
+#include "atlas_writer.h"
+#include "audio/sound_bank.h"
+#include "bitmap_font.h"
+#include "contact_sheet.h"
+#include "frames.h"
+#include "output_tree.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+using namespace assetgen;
+
+int main(int argc, char** argv) {
+  std::string outDir, wavDir;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--wav-dir" && i + 1 < argc) wavDir = argv[++i];
+    else if (outDir.empty()) outDir = arg;
+    else outDir.clear(), i = argc;
+  }
+  if (outDir.empty()) {
+    std::fprintf(stderr, "usage: assetgen OUTPUT_DIR [--wav-dir DIR]\n");
+    return 2;
+  }
+  try {
+    auto start = std::chrono::steady_clock::now();
+    unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+    std::filesystem::create_directories(outDir);
+    OutputTree out(outDir);
+
+    // Sound has no text in it, so it runs beside the drawing (Pango stays on
+    // this thread).
+    std::exception_ptr audioFailure;
+    std::thread audio([&] {
+      try {
+        writeSoundBank(out, wavDir);
+      } catch (...) {
+        audioFailure = std::current_exception();
+      }
+    });
+
+    FrameSet frames;
+    addLaneFrames(frames);
+    addHeroFrames(frames);
+    addBulletFrames(frames);
+    addTrollFrames(frames);
+    addPickupFrames(frames);
+    addHudFrames(frames);
+    addOverlayFrames(frames);
+    addMenuFrames(frames);
+    addInfoButtonFrames(frames);
+    addStoreFrames(frames);
+    writeAtlases(frames, out);
+    queueContactSheets(frames, out);
+
+    queueBackgrounds(out);
+    queueStageBuildings(out);
+    queueFrontEndPictures(out);
+    queueInfoPages(out);
+    writeBitmapFont(out);
+    writeAnimationCatalogue(out);
+    out.flushPngs(threads);
+
+    audio.join();
+    if (audioFailure) std::rethrow_exception(audioFailure);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("assetgen: wrote %s in %.1f s\n", outDir.c_str(), seconds);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "assetgen: %s\n", e.what());
+    return 1;
+  }
+}

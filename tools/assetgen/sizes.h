@@ -1,0 +1,59 @@
+// Sizes of the images, in points of the 2560 x 1440 design space (one pixel
+// each). The screens lay themselves out from these sizes; docs/assets.md
+// explains how each was chosen, and tests/assets checks the layouts.
+#pragma once
+
+namespace assetgen::sizes {
+
+// Gameplay. A metre is the hero's height / 1.75, so 100 points.
+constexpr int kHeroW = 130, kHeroH = 175;
+constexpr int kPieceW = 256;             // every lane piece but the billboard
+constexpr int kGroundH = 160;            // street: its top is the running surface
+constexpr int kMiddleH = 330;            // steel platform deck top above the street
+constexpr int kAirH = 110;
+constexpr int kHoardingW = 720, kHoardingH = 1021;  // walkway at 0.66583 x 1021 = 680
+constexpr double kHoardingSurface = 0.66583;
+constexpr int kTroll = 150;
+constexpr int kBulletW = 84, kBulletH = 72;
+constexpr int kPickup = 110, kDisc = 96, kEffect = 150;
+
+// HUD and overlays.
+constexpr int kDiscsCountW = 340, kDiscsCountH = 110;
+constexpr int kDistanceW = 340, kDistanceH = 96;
+constexpr int kBulletCountW = 220, kBulletCountH = 96;
+constexpr int kHeroLife = 80, kShoot = 230, kPause = 120;
+constexpr int kPauseTitleW = 700, kPauseTitleH = 180;
+constexpr int kRoundButton = 240;  // play, play again, home
+constexpr int kResultTitleW = 980, kResultTitleH = 640;
+constexpr int kResultIconW = 620, kResultIconH = 190;
+constexpr int kPanelW = 1200, kPanelH = 800;
+
+// Main menu and information pages.
+constexpr int kWorldW = 600, kWorldH = 700;
+constexpr int kBioButtonW = 400, kBioButtonH = 200;
+constexpr int kSound = 200;
+constexpr int kPartnerW = 360, kPartnerH = 200;
+constexpr int kLevelW = 520, kLevelH = 460;
+constexpr int kLockW = 200, kLockH = 220;
+constexpr int kBack = 220;
+constexpr int kSocial = 160;
+constexpr int kVideoW = 560, kVideoH = 320;
+constexpr int kCrowdW = 360, kCrowdH = 160;
+constexpr int kCaptionW = 420, kCaptionH = 120;
+constexpr int kPageW = 2000, kPageH = 1200;
+
+// Store.
+constexpr int kTabW = 1300, kTabH = 900;
+constexpr int kBuyCountW = 620, kBuyCountH = 80;
+constexpr int kBuyW = 300, kBuyH = 120;
+constexpr int kTotalDiscsW = 400, kTotalDiscsH = 240;
+constexpr int kFreeDiscsW = 700, kFreeDiscsH = 130;
+constexpr int kSwitchW = 360, kSwitchH = 180;
+constexpr int kContentW = 360, kContentH = 260;
+constexpr int kLot = 150;
+
+// Full-screen pictures.
+constexpr int kScreenW = 2560, kScreenH = 1440;
+constexpr int kLogoW = 1700, kLogoH = 760;
+
+}  // namespace assetgen::sizes
