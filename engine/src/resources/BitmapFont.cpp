@@ -146,6 +146,8 @@ BitmapFont* BitmapFont::createWithText(std::string_view text, const std::string&
         E2D_LOGE(kTag, "%s:%d: malformed bitmap font: %s", sourceName.c_str(), lineNumber, error.c_str());
         return nullptr;
     }
+    // The creator's reference goes to the pool; the handle here drops its own.
+    font->retain();
     font->autorelease();
     return font.get();
 }
