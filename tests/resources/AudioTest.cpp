@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "LogCapture.h"
+#include "TestFiles.h"
+#include "e2d/AudioEngine.h"
+#include "e2d/Files.h"
+#include "e2d/FrameLoop.h"
+#include "e2d/Mp3Duration.h"
+#include "e2d/headless/HeadlessPlatform.h"
+
+namespace e2d {
+namespace {
+
+// `frames` silent MPEG frames written by hand: a 4-byte header, then zeros (silence).
+std::string mpegFrames(int frames, uint8_t versionLayerByte, uint8_t rateByte, std::size_t frameBytes) {
+    std::string one(frameBytes, '\0');
+    one[0] = char(0xff), one[1] = char(versionLayerByte), one[2] = char(rateByte), one[3] = char(0xc0);  // mono
+    std::string out;
+    for (int i = 0; i < frames; ++i) out += one;
+    return out;
+}
+// MPEG-1 layer III, 128 kbit/s, 44.1 kHz: 417-byte frames of 1152 samples.
+std::string mp3(int frames) { return mpegFrames(frames, 0xfb, 0x90, 417); }
+
+TEST(Mp3Duration, ReadsFrameHeadersOfEachVersionAndLayer) {
+    std::string id3 = std::string("ID3\x03\x00\x00\x00\x00\x01\x00", 10) + std::string(128, 'x');  // 128-byte tag
+    std::string id3v1 = "TAG" + std::string(125, ' ');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"MPEG-1 layer III", mp3(100), 100 * 1152 / 44100.0},
+        {"with ID3v2 and ID3v1 tags", id3 + mp3(10) + id3v1, 10 * 1152 / 44100.0},
+        {"junk before the stream", std::string("\xff\x00junk", 6) + mp3(5), 5 * 1152 / 44100.0},
+        {"truncated last frame is not counted", mp3(4) + mp3(1).substr(0, 100), 4 * 1152 / 44100.0},
+        // MPEG-2 layer III, 64 kbit/s, 22.05 kHz: 72 * 64000 / 22050 = 208 bytes, 576 samples.
+        {"MPEG-2 layer III", mpegFrames(50, 0xf3, 0x80, 208), 50 * 576 / 22050.0},
+        // MPEG-1 layer II, 192 kbit/s, 48 kHz: 144 * 192000 / 48000 = 576 bytes, 1152 samples.
+        {"MPEG-1 layer II", mpegFrames(20, 0xfd, 0xa4, 576), 20 * 1152 / 48000.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(mp3DurationSeconds(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), c.seconds,
+                    1e-9)
+            << c.what;
+    }
+    for (const std::string& bad : {std::string(), std::string("not audio at all"), std::string(5000, '\xff')})
+        EXPECT_LT(mp3DurationSeconds(reinterpret_cast<const uint8_t*>(bad.data()), bad.size()), 0) << bad.size();
+}
+
+TEST(Mp3Duration, XingHeaderGivesTheFrameCount) {
+    std::string frames = mp3(3);
+    // Mono MPEG-1: the tag follows 4 header bytes and 17 bytes of side information.
+    const char xing[] = {'X', 'i', 'n', 'g', 0, 0, 0, 1, 0, 0, 0x03, static_cast<char>(0xe8)};  // 1000 frames
+    frames.replace(21, sizeof xing, xing, sizeof xing);
+    EXPECT_NEAR(mp3DurationSeconds(reinterpret_cast<const uint8_t*>(frames.data()), frames.size()),
+                1000 * 1152 / 44100.0, 1e-9);
+}
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets.write("sounds/jump.mp3", mp3(39));  // 1.0188 s
+        assets.write("sounds/broken.mp3", "no frames here");
+        Files::getInstance().setAssetRoot(assets.path());
+        ASSERT_TRUE(AudioEngine::lazyInit());
+    }
+    void TearDown() override {
+        AudioEngine::end();
+        Files::getInstance().setAssetRoot(".");
+    }
+
+    test::TempDir assets;
+    headless::HeadlessPlatform platform;
+};
+
+TEST_F(AudioEngineTest, FinishCallbackRunsOnceOnTheMainThreadAfterTheDuration) {
+    int id = AudioEngine::play2d("sounds/jump.mp3");
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    int calls = 0;
+    std::thread::id thread;
+    double at = 0;
+    AudioEngine::setFinishCallback(id, [&](int finished, const std::string& file) {
+        ++calls;
+        thread = std::this_thread::get_id();
+        at = platform.now();
+        EXPECT_EQ(finished, id);
+        EXPECT_EQ(file, "sounds/jump.mp3");
+    });
+    platform.advance(1.0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::Playing);
+    platform.advance(1.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(thread, std::this_thread::get_id());
+    EXPECT_NEAR(at, 39 * 1152 / 44100.0, 1.0 / 60 + 1e-6) << "delivered in the frame the sound ended";
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::Error);
+}
+
+TEST_F(AudioEngineTest, StoppedSoundNeverCallsBackAndPauseStopsTheClock) {
+    int stopped = AudioEngine::play2d("sounds/jump.mp3");
+    int paused = AudioEngine::play2d("sounds/jump.mp3", false, 0.5f);
+    int calls = 0;
+    for (int id : {stopped, paused}) AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++calls; });
+    EXPECT_EQ(AudioEngine::getVolume(paused), 0.5f);
+
+    platform.advance(0.5);
+    AudioEngine::stop(stopped);
+    AudioEngine::pause(paused);
+    EXPECT_EQ(AudioEngine::getState(paused), AudioState::Paused);
+    platform.advance(5.0);
+    EXPECT_EQ(calls, 0);
+    AudioEngine::resume(paused);
+    platform.advance(0.4);
+    EXPECT_EQ(calls, 0) << "0.9 s of 1.02 s played";
+    platform.advance(0.2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AudioEngineTest, LoopsNeverFinishAndStopAllSilencesEverything) {
+    int loop = AudioEngine::play2d("sounds/jump.mp3", true);
+    int once = AudioEngine::play2d("sounds/jump.mp3");
+    int calls = 0;
+    for (int id : {loop, once}) AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++calls; });
+    platform.advance(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(AudioEngine::getState(loop), AudioState::Playing);
+    AudioEngine::pauseAll();
+    EXPECT_EQ(AudioEngine::getState(loop), AudioState::Paused);
+    AudioEngine::resumeAll();
+    AudioEngine::stopAll();
+    EXPECT_EQ(AudioEngine::getState(loop), AudioState::Error);
+    EXPECT_TRUE(platform.audio().voices().empty());
+}
+
+TEST_F(AudioEngineTest, MissingOrUndecodableFilesGiveAnInvalidIdAndOneLine) {
+    for (const char* name : {"sounds/none.mp3", "sounds/broken.mp3"}) {
+        test::LogCapture log;
+        EXPECT_EQ(AudioEngine::play2d(name), AudioEngine::INVALID_AUDIO_ID) << name;
+        EXPECT_EQ(log.problems(), 1u) << name << "\n" << log.dump();
+    }
+}
+
+// A backend that reports every end from a thread of its own, as a real mixer does.
+class ThreadedBackend : public AudioBackend {
+public:
+    bool init() override { return true; }
+    void shutdown() override {}
+    int play(const std::string&, bool, float) override { return next++; }
+    void stop(int) override {}
+    void pause(int) override {}
+    void resume(int) override {}
+    void setVolume(int, float) override {}
+    void finishFromAnotherThread(int voice) {
+        std::thread([this, voice] { voiceFinished(voice); }).join();
+    }
+    int next = 0;
+};
+
+class ThreadedPlatform : public headless::HeadlessPlatform {
+public:
+    AudioBackend& getAudioBackend() override { return backend; }
+    ThreadedBackend backend;
+};
+
+TEST(AudioEngineThreads, EndsReportedFromAnotherThreadAreDeliveredOnTheMainThreadBetweenFrames) {
+    test::TempDir assets;
+    assets.write("a.mp3", mp3(1));
+    Files::getInstance().setAssetRoot(assets.path());
+    ThreadedPlatform platform;
+    int id = AudioEngine::play2d("a.mp3");
+    std::thread::id thread;
+    int calls = 0;
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) {
+        ++calls;
+        thread = std::this_thread::get_id();
+    });
+    platform.backend.finishFromAnotherThread(id);
+    EXPECT_EQ(calls, 0) << "not from the backend's thread";
+    platform.step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(thread, std::this_thread::get_id());
+
+    // An end that arrives after stop() is dropped.
+    int stopped = AudioEngine::play2d("a.mp3");
+    AudioEngine::setFinishCallback(stopped, [&](int, const std::string&) { ++calls; });
+    platform.backend.finishFromAnotherThread(stopped);
+    AudioEngine::stop(stopped);
+    platform.step();
+    EXPECT_EQ(calls, 1);
+    AudioEngine::end();
+    Files::getInstance().setAssetRoot(".");
+}
+
+}  // namespace
+}  // namespace e2d
