@@ -1,0 +1,219 @@
+#include "e2d/desktop/DesktopPlatform.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "e2d/AudioEngine.h"
+#include "e2d/FrameLoop.h"
+#include "e2d/Log.h"
+#include "e2d/MessageBoxOverlay.h"
+#include "e2d/SceneDump.h"
+#include "e2d/Texture.h"
+#include "e2d/desktop/DesktopWindow.h"
+#include "e2d/desktop/OffscreenContext.h"
+#include "e2d/desktop/PngWriter.h"
+#include "e2d/desktop/SdlMixerAudioBackend.h"
+#include "e2d/headless/HeadlessAudioBackend.h"
+
+namespace e2d::desktop {
+
+namespace {
+const char* kTag = "desktop";
+constexpr int kTouchId = 0;
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(const DesktopDef& def) : def_(def), input_(def.keyTouchPoint) {}
+
+DesktopPlatform::~DesktopPlatform() { stopGraphics(); }
+
+bool DesktopPlatform::startGraphics() {
+    const int w = int(def_.frameSize.width), h = int(def_.frameSize.height);
+    if (!def_.offscreen) {
+        // The launch code retitles the window through createWindowView.
+        window_ = DesktopWindow::create("e2d", w, h, View::getGLContextAttrs());
+        if (!window_) {
+            std::printf("No display: running offscreen instead.\n");
+            std::fflush(stdout);
+            def_.offscreen = true;
+        }
+    }
+    if (def_.offscreen) {
+        offscreen_ = OffscreenContext::create(w, h);
+        if (!offscreen_) return false;
+    }
+    renderer_ = GLES2Renderer::create();
+    if (!renderer_) return false;
+    renderer_->setTarget(window_ ? window_->target() : offscreen_->target());
+    GLES2Renderer* renderer = renderer_.get();
+    Texture::setReleaseListener([renderer](const Texture& t) { renderer->textureReleased(t); });
+    FrameLoop::getInstance().setRenderer(renderer);
+    return true;
+}
+
+void DesktopPlatform::stopGraphics() {
+    FrameLoop& loop = FrameLoop::getInstance();
+    if (audioHook_) loop.removeFrameHook(audioHook_);
+    audioHook_ = 0;
+    if (loop.getRenderer() == renderer_.get()) loop.setRenderer(nullptr);
+    if (renderer_) Texture::setReleaseListener(nullptr);
+    // The renderer frees its GL objects while its context still exists.
+    renderer_.reset();
+    offscreen_.reset();
+    window_.reset();
+    if (getPlatform() == this) setPlatform(nullptr);
+}
+
+int DesktopPlatform::run(Application& app) {
+    app_ = &app;
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.reset();
+    loop.setView(nullptr);
+    app.initGLContextAttrs();
+    if (!startGraphics()) {
+        std::printf("No OpenGL ES 2 context could be made, neither in a window nor offscreen.\n");
+        stopGraphics();
+        return 3;
+    }
+    urls_ = std::make_unique<UrlOpener>(!def_.offscreen);
+    if (def_.offscreen) {
+        auto silent = std::make_unique<headless::HeadlessAudioBackend>();
+        headless::HeadlessAudioBackend* clock = silent.get();
+        audioHook_ = loop.addFrameHook([clock](float dt) { clock->advance(dt); });
+        audio_ = std::move(silent);
+    } else {
+        audio_ = std::make_unique<SdlMixerAudioBackend>(def_.silentAudio);
+    }
+    setPlatform(this);
+
+    bool scriptQuits = false;
+    if (!def_.scriptFile.empty()) {
+        if (auto script = ScenarioScript::load(def_.scriptFile)) {
+            for (const auto& c : script->commands()) scriptQuits |= c.kind == ScenarioCommand::Kind::Quit;
+            script_.emplace(std::move(*script));
+        }
+    }
+    stopAt_ = def_.seconds;
+    if (def_.offscreen && stopAt_ <= 0 && !scriptQuits) {
+        stopAt_ = kDefaultOffscreenSeconds;
+        E2D_LOGI(kTag, "offscreen run without an end: stopping after %.0f s of game time", stopAt_);
+    }
+
+    int status = 0;
+    if (!app.applicationDidFinishLaunching()) {
+        E2D_LOGE(kTag, "the application did not finish launching");
+        status = 1;
+        quit_ = true;
+    }
+    if (!loop.getView()) E2D_LOGW(kTag, "the application made no view: nothing will be drawn");
+
+    while (!quit_) {
+        if (window_) pollEvents();
+        if (script_) script_->runDue(now_, *this);
+        if (quit_ || timeIsUp()) break;
+        const float interval = loop.getFrameInterval();
+        // Scripted windowed runs keep real-time pacing but step like offscreen runs, so the same
+        // script gives the same frames in a window and offscreen.
+        const float measured = window_ ? pacer_.nextDelta(interval) : interval;
+        const float dt = script_ ? interval : measured;
+        now_ += dt;
+        loop.tick(dt);
+        writeScreenshots();
+        urls_->reap();
+        if (window_) {
+            window_->swap();
+            pacer_.waitForNextFrame(interval);
+        }
+    }
+
+    AudioEngine::end();
+    loop.reset();
+    loop.setView(nullptr);
+    stopGraphics();
+    return status;
+}
+
+bool DesktopPlatform::timeIsUp() const { return stopAt_ > 0 && now_ >= stopAt_ - 1e-6; }
+
+void DesktopPlatform::pollEvents() {
+    SDL_Event event;
+    FrameLoop& loop = FrameLoop::getInstance();
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            quit_ = true;
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    renderer_->setTarget(window_->target());
+                    if (View* view = loop.getView()) {
+                        view->setFrameSize(Size(float(window_->target().width), float(window_->target().height)));
+                    }
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED: minimized_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+                default: break;
+            }
+            setBackground(minimized_ || focusLost_);
+        }
+        if (input_.handle(event, window_->pixelsPerWindowUnit()) == SdlInput::Request::ToggleFullscreen) {
+            window_->toggleFullscreen();
+        }
+    }
+}
+
+void DesktopPlatform::setBackground(bool background) {
+    if (background == background_ || !app_) return;
+    background_ = background;
+    if (background) {
+        input_.cancel();
+        app_->applicationDidEnterBackground();
+    } else {
+        app_->applicationWillEnterForeground();
+    }
+}
+
+void DesktopPlatform::writeScreenshots() {
+    if (screenshots_.empty()) return;
+    const std::vector<uint8_t> pixels = renderer_->readPixels();
+    const RenderTarget& t = renderer_->getTarget();
+    for (const std::string& file : screenshots_) {
+        if (writePng(file, t.width, t.height, pixels)) E2D_LOGI(kTag, "screenshot %s", file.c_str());
+    }
+    screenshots_.clear();
+}
+
+View* DesktopPlatform::createWindowView(const std::string& title) {
+    if (window_) window_->setTitle(title);
+    const RenderTarget& t = renderer_ ? renderer_->getTarget() : RenderTarget{};
+    return View::create(title, Size(float(t.width), float(t.height)));
+}
+
+bool DesktopPlatform::openURL(const std::string& url) { return urls_ && urls_->open(url); }
+
+void DesktopPlatform::showMessageBox(const std::string& text, const std::string& title) {
+    MessageBoxOverlay::show(text, title);
+}
+
+void DesktopPlatform::scenarioPress(Vec2 designPoint) {
+    scriptPressed_ = true;
+    FrameLoop::getInstance().getInput().touchBegan(kTouchId, designPoint);
+    lastScriptPoint_ = designPoint;
+}
+
+void DesktopPlatform::scenarioRelease() {
+    if (!scriptPressed_) return;
+    scriptPressed_ = false;
+    FrameLoop::getInstance().getInput().touchEnded(kTouchId, lastScriptPoint_);
+}
+
+void DesktopPlatform::scenarioKey(KeyCode key, bool down) { input_.key(key, down); }
+
+void DesktopPlatform::scenarioDump(const std::string& file) {
+    if (writeSceneDump(file)) E2D_LOGI(kTag, "scene dump %s", file.c_str());
+}
+
+}  // namespace e2d::desktop

@@ -1,0 +1,260 @@
+#include "e2d/desktop/GLES2Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "e2d/Log.h"
+
+namespace e2d::desktop {
+
+namespace {
+const char* kTag = "gles2";
+
+const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_transform;  // design points to clip space: scale xy, then offset zw
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position * u_transform.xy + u_transform.zw, 0.0, 1.0);
+}
+)";
+
+// Textures and vertex colours are both premultiplied, so a plain product is the tinted, faded texel.
+const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+}
+)";
+
+enum Attribute : GLuint { kPosition = 0, kUv = 1, kColor = 2 };
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        E2D_LOGE(kTag, "shader does not compile: %s", info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+uint8_t premultiplied(uint8_t channel, uint8_t alpha) { return uint8_t((unsigned(channel) * alpha + 127) / 255); }
+
+void applyBlend(BlendMode mode) {
+    if (mode == BlendMode::Additive) {
+        glBlendFunc(GL_ONE, GL_ONE);
+    } else {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+GLuint makeTexture(int width, int height, const uint8_t* rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // ES 2 samples non-power-of-two textures only when clamped and without mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return id;
+}
+}  // namespace
+
+std::unique_ptr<GLES2Renderer> GLES2Renderer::create() {
+    std::unique_ptr<GLES2Renderer> r(new GLES2Renderer());
+    if (!r->init()) return nullptr;
+    return r;
+}
+
+bool GLES2Renderer::init() {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glBindAttribLocation(program_, kPosition, "a_position");
+    glBindAttribLocation(program_, kUv, "a_uv");
+    glBindAttribLocation(program_, kColor, "a_color");
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        E2D_LOGE(kTag, "shader program does not link");
+        return false;
+    }
+    transformLocation_ = glGetUniformLocation(program_, "u_transform");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+
+    // The index pattern never changes: two triangles per quad over its corners BL, BR, TL, TR.
+    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
+    for (std::size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        const auto base = GLushort(q * 4);
+        const GLushort quad[6] = {base, GLushort(base + 1), GLushort(base + 2),
+                                  GLushort(base + 2), GLushort(base + 1), GLushort(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    whiteTexture_ = makeTexture(1, 1, white);
+    return glGetError() == GL_NO_ERROR;
+}
+
+GLES2Renderer::~GLES2Renderer() {
+    for (const auto& entry : textures_) glDeleteTextures(1, &entry.second);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (program_) glDeleteProgram(program_);
+}
+
+unsigned GLES2Renderer::textureFor(const Texture* texture) {
+    if (!texture) return whiteTexture_;
+    auto found = textures_.find(texture->getId());
+    if (found != textures_.end()) return found->second;
+    const auto& pixels = texture->getPixels();
+    if (pixels.empty()) {
+        if (reportedEmpty_.insert(texture->getId()).second) {
+            E2D_LOGW(kTag, "texture '%s' has no pixels to upload; drawn flat", texture->getName().c_str());
+        }
+        return whiteTexture_;
+    }
+    GLuint id = makeTexture(texture->getPixelsWide(), texture->getPixelsHigh(), pixels.data());
+    textures_.emplace(texture->getId(), id);
+    return id;
+}
+
+void GLES2Renderer::textureReleased(const Texture& texture) {
+    reportedEmpty_.erase(texture.getId());
+    auto found = textures_.find(texture.getId());
+    if (found == textures_.end()) return;
+    glDeleteTextures(1, &found->second);
+    textures_.erase(found);
+}
+
+void GLES2Renderer::fillVertices(const DrawList& list) {
+    vertices_.resize(list.size() * 4);
+    Vertex* v = vertices_.data();
+    for (const DrawQuad& q : list.quads()) {
+        const Color4B c = q.color;
+        const uint8_t r = premultiplied(c.r, c.a), g = premultiplied(c.g, c.a), b = premultiplied(c.b, c.a);
+        for (int i = 0; i < 4; ++i) {
+            *v++ = Vertex{q.corners[i].x, q.corners[i].y, q.uvs[i].x, q.uvs[i].y, r, g, b, c.a};
+        }
+    }
+}
+
+void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
+    drawCalls_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+    glViewport(0, 0, target_.width, target_.height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (viewport.frameWidth <= 0 || viewport.frameHeight <= 0 || list.size() == 0) return;
+
+    // The view's frame maps onto the whole target even while a resize is on its way; the picture
+    // area is scissored so nothing spills into the bars.
+    const float fw = float(viewport.frameWidth), fh = float(viewport.frameHeight);
+    const float sx = float(target_.width) / fw, sy = float(target_.height) / fh;
+    const float barX = viewport.offsetX, barY = viewport.offsetY;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(int(std::lround(barX * sx)), int(std::lround(barY * sy)), int(std::lround((fw - 2 * barX) * sx)),
+              int(std::lround((fh - 2 * barY) * sy)));
+
+    glUseProgram(program_);
+    glUniform4f(transformLocation_, 2 * viewport.scaleX / fw, 2 * viewport.scaleY / fh, 2 * viewport.offsetX / fw - 1,
+                2 * viewport.offsetY / fh - 1);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+
+    fillVertices(list);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // A fresh store every frame lets the driver keep drawing from the last one meanwhile.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kUv);
+    glEnableVertexAttribArray(kColor);
+
+    const auto& quads = list.quads();
+    bool firstBatch = true;
+    BlendMode blend = BlendMode::Alpha;
+    for (std::size_t start = 0; start < quads.size();) {
+        const DrawQuad& head = quads[start];
+        std::size_t end = start + 1;
+        while (end < quads.size() && end - start < kMaxQuadsPerDraw && quads[end].texture == head.texture &&
+               quads[end].blend == head.blend) {
+            ++end;
+        }
+        if (firstBatch || head.blend != blend) applyBlend(head.blend);
+        firstBatch = false;
+        blend = head.blend;
+        glBindTexture(GL_TEXTURE_2D, textureFor(head.texture));
+
+        // Each draw starts its attributes at its first quad, so the fixed indices serve every batch.
+        const auto* base = reinterpret_cast<const char*>(start * 4 * sizeof(Vertex));
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
+        glDrawElements(GL_TRIANGLES, GLsizei((end - start) * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+        start = end;
+    }
+}
+
+std::vector<uint8_t> GLES2Renderer::readPixels() const {
+    const int w = target_.width, h = target_.height;
+    if (w <= 0 || h <= 0) return {};
+    std::vector<uint8_t> raw(std::size_t(w) * std::size_t(h) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // GL rows start at the bottom; images start at the top.
+    const std::size_t stride = std::size_t(w) * 4;
+    std::vector<uint8_t> out(raw.size());
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(raw.data() + std::size_t(h - 1 - y) * stride, stride, out.data() + std::size_t(y) * stride);
+    }
+    for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    return out;
+}
+
+}  // namespace e2d::desktop

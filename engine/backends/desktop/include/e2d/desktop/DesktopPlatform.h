@@ -1,0 +1,98 @@
+#pragma once
+// The desktop backend: an SDL2 window with an OpenGL ES 2 renderer on the real clock, or, with no
+// display, an offscreen EGL context on the headless platform's virtual clock (one frame interval per
+// frame, as fast as the machine goes) with silent timed audio. Either way it can play a scenario
+// script and write PNG screenshots of the frames it really drew.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2d/Application.h"
+#include "e2d/Platform.h"
+#include "e2d/ScenarioScript.h"
+#include "e2d/desktop/FramePacer.h"
+#include "e2d/desktop/GLES2Renderer.h"
+#include "e2d/desktop/SdlInput.h"
+#include "e2d/desktop/UrlOpener.h"
+
+namespace e2d::desktop {
+
+class DesktopWindow;
+class OffscreenContext;
+
+struct DesktopDef {
+    bool offscreen = false;
+    /// The window's or the offscreen framebuffer's size in pixels: landscape 16:9.
+    Size frameSize{1280, 720};
+    std::string scriptFile;
+    /// Stop after this much game time; 0 runs until a quit (offscreen runs without one stop at
+    /// kDefaultOffscreenSeconds).
+    double seconds = 0;
+    /// Where Space and Up press, in fractions of the visible area: low in the middle, where the
+    /// game puts no button.
+    Vec2 keyTouchPoint{0.5f, 0.3f};
+    /// Windowed runs on the silent audio device even when a real one exists (tests).
+    bool silentAudio = false;
+};
+
+class DesktopPlatform : public Platform, private ScenarioHost {
+public:
+    static constexpr double kDefaultOffscreenSeconds = 10;
+
+    explicit DesktopPlatform(const DesktopDef& def);
+    ~DesktopPlatform() override;
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    /// The host's sequence on `app` (GL attributes, context, launch finished), then the frame loop
+    /// until the window closes, the script quits or the time is up. Returns the process exit status.
+    int run(Application& app);
+
+    View* createWindowView(const std::string& title) override;
+    bool openURL(const std::string& url) override;
+    /// Shows an in-game MessageBoxOverlay.
+    void showMessageBox(const std::string& text, const std::string& title) override;
+    AudioBackend& getAudioBackend() override { return *audio_; }
+
+    bool isOffscreen() const { return def_.offscreen; }
+    const std::vector<std::string>& openedURLs() const { return urls_->opened(); }
+
+private:
+    bool startGraphics();
+    void stopGraphics();
+    void pollEvents();
+    void setBackground(bool background);
+    void writeScreenshots();
+    bool timeIsUp() const;
+
+    void scenarioPress(Vec2 designPoint) override;
+    void scenarioRelease() override;
+    void scenarioKey(KeyCode key, bool down) override;
+    void scenarioBackground() override { setBackground(true); }
+    void scenarioForeground() override { setBackground(false); }
+    void scenarioScreenshot(const std::string& file) override { screenshots_.push_back(file); }
+    void scenarioDump(const std::string& file) override;
+    void scenarioQuit() override { quit_ = true; }
+
+    DesktopDef def_;
+    Application* app_ = nullptr;
+    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<OffscreenContext> offscreen_;
+    std::unique_ptr<GLES2Renderer> renderer_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<UrlOpener> urls_;
+    std::optional<ScenarioPlayer> script_;
+    SdlInput input_;
+    FramePacer pacer_;
+    std::vector<std::string> screenshots_;  // written after the next frame is drawn
+    int audioHook_ = 0;
+    double now_ = 0;   // game seconds, counting frames in the background too
+    double stopAt_ = 0;
+    Vec2 lastScriptPoint_;
+    bool quit_ = false, background_ = false, scriptPressed_ = false;
+    bool minimized_ = false, focusLost_ = false;
+};
+
+}  // namespace e2d::desktop

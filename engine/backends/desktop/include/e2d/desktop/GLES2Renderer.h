@@ -1,0 +1,65 @@
+#pragma once
+// The OpenGL ES 2 renderer, shared by the desktop window, offscreen runs and the Android host. It
+// knows nothing of windows: whoever owns the context makes it current and hands over a RenderTarget.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "e2d/DrawList.h"
+
+namespace e2d::desktop {
+
+/// Where frames go: a framebuffer object (0 is the window's own) and its size in pixels.
+struct RenderTarget {
+    unsigned framebuffer = 0;
+    int width = 0, height = 0;
+};
+
+class GLES2Renderer : public Renderer {
+public:
+    /// Needs a current ES 2 context; null (after one log line) when the shaders do not build.
+    /// Textures upload on first use and keep their CPU pixels, which a lost context (Android) needs.
+    static std::unique_ptr<GLES2Renderer> create();
+    ~GLES2Renderer() override;
+    GLES2Renderer(const GLES2Renderer&) = delete;
+    GLES2Renderer& operator=(const GLES2Renderer&) = delete;
+
+    void setTarget(const RenderTarget& target) { target_ = target; }
+    const RenderTarget& getTarget() const { return target_; }
+
+    /// Clears the target black (the letterbox bars), then draws the list in batches of consecutive
+    /// quads that share texture and blend mode.
+    void render(const DrawList& list, const Viewport& viewport) override;
+    void textureReleased(const Texture& texture) override;
+
+    /// The target's pixels, top row first, RGBA with alpha forced opaque (what the screen shows).
+    std::vector<uint8_t> readPixels() const;
+    std::size_t lastDrawCalls() const { return drawCalls_; }
+    std::size_t uploadedTextures() const { return textures_.size(); }
+
+    /// Quads one draw call can take: 16-bit indices reach 65536 vertices.
+    static constexpr std::size_t kMaxQuadsPerDraw = 16384;
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        uint8_t r, g, b, a;  // premultiplied
+    };
+    GLES2Renderer() = default;
+    bool init();
+    unsigned textureFor(const Texture* texture);
+    void fillVertices(const DrawList& list);
+
+    RenderTarget target_;
+    unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
+    int transformLocation_ = -1;
+    std::unordered_map<uint64_t, unsigned> textures_;  // by Texture::getId
+    std::unordered_set<uint64_t> reportedEmpty_;
+    std::vector<Vertex> vertices_;
+    std::size_t drawCalls_ = 0;
+};
+
+}  // namespace e2d::desktop

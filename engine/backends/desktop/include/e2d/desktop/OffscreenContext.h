@@ -1,0 +1,33 @@
+#pragma once
+// An OpenGL ES 2 context with no display at all (Mesa's surfaceless EGL platform) drawing into a
+// framebuffer object: offscreen runs, golden images and benchmarks.
+
+#include <memory>
+
+#include "e2d/desktop/GLES2Renderer.h"
+
+namespace e2d::desktop {
+
+class OffscreenContext {
+public:
+    /// A current context with a width x height target; null (after one log line) when EGL or GL is
+    /// missing or refuses.
+    static std::unique_ptr<OffscreenContext> create(int width, int height);
+    ~OffscreenContext();
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+    const RenderTarget& target() const { return target_; }
+    /// Gives the target a new size; false when the framebuffer cannot be made.
+    bool resize(int width, int height);
+
+private:
+    OffscreenContext() = default;
+    bool init(int width, int height);
+    void* display_ = nullptr;  // EGLDisplay
+    void* context_ = nullptr;  // EGLContext
+    unsigned colorTexture_ = 0;
+    RenderTarget target_;
+};
+
+}  // namespace e2d::desktop

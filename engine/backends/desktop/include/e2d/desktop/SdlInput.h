@@ -1,0 +1,39 @@
+#pragma once
+// Turns SDL mouse and keyboard events into the engine's neutral input. The mouse is the single
+// touch: press, drag, release, and leaving the window cancels. Space or Up hold a touch down at a
+// fixed point of the screen that no button uses, for as long as either key is down. Every key the
+// engine names also goes to key listeners.
+
+#include "e2d/Math.h"
+#include "e2d/Touch.h"
+
+union SDL_Event;
+
+namespace e2d::desktop {
+
+class SdlInput {
+public:
+    /// `keyTouchPoint` in fractions of the visible area, (0, 0) its bottom-left corner.
+    explicit SdlInput(Vec2 keyTouchPoint) : keyTouchPoint_(keyTouchPoint) {}
+
+    enum class Request { None, ToggleFullscreen };
+    /// `pixelsPerUnit` converts event coordinates to drawable pixels.
+    Request handle(const SDL_Event& event, float pixelsPerUnit);
+    /// A key going down or up, from the keyboard or a script: Space and Up also hold the key touch.
+    void key(KeyCode key, bool down);
+    /// Ends the touch in progress as cancelled (focus lost, window left).
+    void cancel();
+
+    /// The engine's code for an SDL key; Unknown for keys it has no name for.
+    static KeyCode translateKey(int sdlKey);
+
+private:
+    enum class Source { None, Mouse, Keys };
+    void keyTouch(KeyCode key, bool down);
+
+    Vec2 keyTouchPoint_;
+    Source source_ = Source::None;
+    bool spaceDown_ = false, upDown_ = false;
+};
+
+}  // namespace e2d::desktop

@@ -1,0 +1,57 @@
+#pragma once
+// Audio on SDL2_mixer. Every sound, music or effect, is a decoded chunk on a mixer channel, so ids are
+// uniform and any of them can be paused, resumed or stopped. Without an audio device (CI, a muted
+// box) it opens SDL's dummy driver: silent, but sounds still take their real time and end.
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "e2d/AudioEngine.h"
+
+struct Mix_Chunk;
+
+namespace e2d::desktop {
+
+class SdlMixerAudioBackend : public AudioBackend {
+public:
+    /// `forceSilent` goes straight to the silent device (tests).
+    explicit SdlMixerAudioBackend(bool forceSilent = false) : forceSilent_(forceSilent) {}
+    ~SdlMixerAudioBackend() override;
+    SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
+    SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
+
+    bool init() override;
+    void shutdown() override;
+    int play(const std::string& fullPath, bool loop, float volume) override;
+    void stop(int voice) override;
+    void pause(int voice) override;
+    void resume(int voice) override;
+    void setVolume(int voice, float volume) override;
+
+    /// True when playing on the silent device.
+    bool isSilent() const { return silent_; }
+
+private:
+    struct Channel {
+        int voice = -1;
+        bool active = false;  // playing or paused one of our voices
+    };
+    static void channelFinished(int channel);  // the mixer's call-back, on its audio thread
+    bool openMixer();
+    Mix_Chunk* chunkFor(const std::string& path);
+    int channelOf(int voice);
+    int claimChannel(int voice);
+
+    bool forceSilent_;
+    bool open_ = false, silent_ = false;
+    int nextVoice_ = 0;
+    // Shared with the audio thread. Never held while calling the mixer, which calls back under its
+    // own lock.
+    std::mutex mutex_;
+    std::vector<Channel> channels_;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // decoded once, freed at shutdown
+};
+
+}  // namespace e2d::desktop
