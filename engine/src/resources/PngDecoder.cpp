@@ -1,30 +1,35 @@
 #include "resources/PngDecoder.h"
 
-#include <memory>
-#include <spng.h>
+#include <png.h>
 
 namespace e2d {
 
+// libpng's simplified API: measured faster than libspng and stb_image on our atlases
+// (bench/png_decode.cpp), and it reports errors through the image instead of longjmp.
 bool decodePng(const uint8_t* data, std::size_t size, DecodedImage& out, std::string& error) {
-    std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0), spng_ctx_free);
-    if (!ctx) { error = "out of memory"; return false; }
-    // Metadata chunks are never needed; capping them bounds what a hostile file can make us hold.
-    spng_set_chunk_limits(ctx.get(), 1u << 20, 4u << 20);
-    spng_set_image_limits(ctx.get(), kMaxImageSide, kMaxImageSide);
-    spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
-    int rc = spng_set_png_buffer(ctx.get(), data, size);
-    spng_ihdr ihdr{};
-    if (rc == 0) rc = spng_get_ihdr(ctx.get(), &ihdr);
-    std::size_t bytes = 0;
-    if (rc == 0) rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes);
-    if (rc != 0) { error = spng_strerror(rc); return false; }
-
-    std::vector<uint8_t> rgba(bytes);
-    rc = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
-    if (rc != 0) { error = spng_strerror(rc); return false; }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
+        error = image.message;
+        return false;
+    }
+    // Refused before any pixel memory is taken.
+    if (image.width == 0 || image.height == 0 || image.width > unsigned(kMaxImageSide) ||
+        image.height > unsigned(kMaxImageSide)) {
+        png_image_free(&image);
+        error = "image larger than " + std::to_string(kMaxImageSide) + " pixels a side";
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
+        return false;
+    }
     premultiplyAlpha(rgba);
-    out.width = int(ihdr.width);
-    out.height = int(ihdr.height);
+    out.width = int(image.width);
+    out.height = int(image.height);
     out.rgba = std::move(rgba);
     return true;
 }

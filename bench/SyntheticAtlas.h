@@ -1,0 +1,14 @@
+#pragma once
+// A stand-in for a packed sprite atlas: soft-edged shapes with gradients and a little noise on a
+// transparent background, so PNG compression and filtering behave as they do on real art.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+std::vector<uint8_t> syntheticAtlasPixels(int side, unsigned seed);
+std::string encodePng(int width, int height, const std::vector<uint8_t>& rgba);
+
+}  // namespace bench
