@@ -14,8 +14,9 @@
 namespace assetgen {
 namespace {
 
-// Sized so that the loading screen's quotation, drawn at twice this size,
-// still fits the narrowest visible width (2160).
+// The condensed bold face at this size is the largest that lets the loading
+// screen's quotation, drawn at twice the size, fit the narrowest visible
+// width (2160); it gives a line height of about 75.
 constexpr double kEm = 54;
 constexpr double kOutline = 5;
 constexpr int kPageSize = 1024;
@@ -48,7 +49,7 @@ class Typesetter {
  public:
   Typesetter() : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)), cr_(cairo_create(surface_)) {
     layout_ = pango_cairo_create_layout(cr_);
-    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans Bold");
+    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans Condensed Bold");
     pango_font_description_set_absolute_size(font, kEm * PANGO_SCALE);
     pango_layout_set_font_description(layout_, font);
     pango_font_description_free(font);
@@ -100,11 +101,11 @@ void writeBitmapFont(OutputTree& out) {
     g.id = c;
     PangoRectangle logical;
     pango_layout_get_pixel_extents(type.set(utf8(c)), &g.ink, &logical);
-    g.xadvance = logical.width + static_cast<int>(kOutline);
+    g.xadvance = logical.width + 1;  // neighbouring outlines may touch
     if (g.ink.width > 0) {
       g.w = g.ink.width + 2 * pad;
       g.h = g.ink.height + 2 * pad;
-      g.xoffset = g.ink.x - pad + static_cast<int>(kOutline / 2);
+      g.xoffset = g.ink.x - pad;
       g.yoffset = g.ink.y;  // cell top: ink top less pad, in a line box starting pad higher
       if (px + g.w + kSpacing > kPageSize) {
         px = kSpacing;
@@ -170,7 +171,7 @@ void writeBitmapFont(OutputTree& out) {
   std::ifstream licence(kLicenceSource, std::ios::binary);
   if (!licence) throw std::runtime_error(std::string("missing DejaVu licence at ") + kLicenceSource);
   std::ostringstream text;
-  text << "fonts/HoboStd.png is rendered from DejaVu Sans Bold (Debian package fonts-dejavu-core).\n"
+  text << "fonts/HoboStd.png is rendered from DejaVu Sans Condensed Bold (Debian package fonts-dejavu-core).\n"
        << "Its licence follows.\n\n"
        << licence.rdbuf();
   out.writeText("fonts/DejaVu-LICENSE.txt", text.str());

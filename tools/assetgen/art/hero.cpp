@@ -20,6 +20,7 @@ constexpr double kFloor = sizes::kHeroH - 4;
 
 struct Pose {
   double lean = 0.08;  // torso tilt forward, radians
+  double hipX = 62;    // firing steps back so the trumpet stays in the frame
   double thighF = 0, shinF = 0, thighB = 0, shinB = 0;  // absolute angles from straight down
   double armF = 0, foreF = 0.9, armB = 0, foreB = 0.9;
   double lift = 0;       // extra height above the floor
@@ -62,9 +63,9 @@ Skeleton build(const Pose& p, Pt hip) {
 
 // Places the hip so that the lowest foot stands on the floor (less the lift).
 Skeleton grounded(const Pose& p) {
-  Skeleton s = build(p, {62, 0});
+  Skeleton s = build(p, {p.hipX, 0});
   double lowest = std::max(s.footF.y, s.footB.y) + 7;  // sole thickness
-  return build(p, {62, kFloor - lowest - p.lift});
+  return build(p, {p.hipX, kFloor - lowest - p.lift});
 }
 
 const Color kSkin = hex(0xf2c29b), kHoodie = hex(0xff7a29), kJeans = hex(0x3b5bdb),
@@ -200,7 +201,7 @@ void head(cairo_t* cr, const Skeleton& s, const Pose& p) {
   cairo_set_line_width(cr, 4);
   setColor(cr, kPhones);
   cairo_stroke(cr);
-  roundedRect(cr, -16, -8, 15, 22, 6);
+  roundedRect(cr, -24, -9, 14, 20, 6);
   fillInk(cr, kPhones, 4);
   // Face, looking forward.
   if (p.dizzy) {
@@ -247,16 +248,20 @@ void head(cairo_t* cr, const Skeleton& s, const Pose& p) {
 void trumpet(cairo_t* cr, const Skeleton& s, double muzzle) {
   cairo_save(cr);
   cairo_translate(cr, s.handF.x, s.handF.y);
-  cairo_move_to(cr, -4, -4);
-  cairo_line_to(cr, 26, -5);
-  cairo_line_to(cr, 38, -13);
-  cairo_line_to(cr, 38, 7);
-  cairo_line_to(cr, 26, 3);
-  cairo_line_to(cr, -4, 3);
+  cairo_move_to(cr, -6, -5);
+  cairo_line_to(cr, 24, -5);
+  cairo_line_to(cr, 40, -17);
+  cairo_line_to(cr, 40, 11);
+  cairo_line_to(cr, 24, 4);
+  cairo_line_to(cr, -6, 4);
   cairo_close_path(cr);
   fillInk(cr, kBrass, 3.5);
+  for (double x : {6.0, 13.0}) {  // valves
+    roundedRect(cr, x, -13, 5, 9, 2);
+    fillInk(cr, kBrass, 2.5);
+  }
   if (muzzle > 0) {
-    star(cr, 46, -3, 10 * muzzle, 5 * muzzle, 6, muzzle);
+    star(cr, 44, -3, 9 * muzzle, 4 * muzzle, 6, muzzle);
     fillInk(cr, palette::neonYellow(), 2.5);
   }
   cairo_restore(cr);
@@ -387,7 +392,8 @@ void addHeroFrames(FrameSet& frames) {
     Pose p = runPose(double(i) / n);
     p.trumpet = true;
     double recoil = i >= 1 && i <= 3 ? 1.0 - (i - 1) / 3.0 : 0.0;
-    p.armF = 1.55 - 0.15 * recoil;
+    p.hipX = 34;
+    p.armF = 1.25 - 0.15 * recoil;
     p.foreF = 1.6;
     p.lean = 0.1 - 0.08 * recoil;
     p.muzzle = recoil > 0 ? 0.6 + 0.5 * recoil : 0;

@@ -91,7 +91,7 @@ Pcm magnetLoop() {
 }
 
 Pcm invisibleLoop() {
-  const double len = 2.4;
+  const double len = 2.0;
   Mixer m(len, true, 53);
   const int notes[] = {84, 88, 91, 95, 91, 88};
   for (int i = 0; i < 12; ++i)
