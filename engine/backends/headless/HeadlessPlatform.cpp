@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "e2d/AudioEngine.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Random.h"
 
@@ -25,6 +26,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessDef& def) : def_(def) {
 HeadlessPlatform::~HeadlessPlatform() {
     FrameLoop& loop = FrameLoop::getInstance();
     loop.reset();
+    AudioEngine::end();  // the next platform's backend starts from nothing
     loop.removeFrameHook(audioHook_);
     loop.setRenderer(nullptr);
     loop.setView(nullptr);

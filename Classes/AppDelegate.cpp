@@ -1,0 +1,53 @@
+#include "AppDelegate.h"
+
+#include "GAMEAudio.h"
+#include "GAMEManager.h"
+#include "e2d/FrameLoop.h"
+#include "e2d/Platform.h"
+#include "e2d/ads/AdColony.h"
+#include "e2d/ads/Appnext.h"
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::initGLContextAttrs() { e2d::View::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+
+e2d::FitMode AppDelegate::fitModeFor(float width, float height) {
+    // Single precision on purpose: a 16:9 screen must compare equal to the design ratio.
+    const float ratio = width / height;
+    const float designRatio = kDesignWidth / kDesignHeight;
+    if (ratio > designRatio) return e2d::FitMode::FixedWidth;
+    if (ratio < 1.5f) return e2d::FitMode::ShowAll;
+    return e2d::FitMode::FixedHeight;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    e2d::ads::AdColony::init();
+    e2d::ads::Appnext::init();
+    e2d::ads::Appnext::cacheVideo("reward");
+
+    e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
+    if (!loop.getView()) {
+        if (e2d::Platform* platform = e2d::getPlatform()) loop.setView(platform->createWindowView("Zuvelin"));
+    }
+    loop.setDisplayStats(false);
+    setAnimationInterval(1.0f / 60);
+
+    if (e2d::View* view = loop.getView()) {
+        const e2d::Size frame = view->getFrameSize();
+        view->setDesignResolutionSize(kDesignWidth, kDesignHeight, fitModeFor(frame.width, frame.height));
+        view->setContentScaleFactor(1.0f);
+    }
+
+    GAMEManager::sharedInstance()->run();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    e2d::FrameLoop::getInstance().stop();
+    GAMEAudio::getInstance()->pauseAll();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    e2d::FrameLoop::getInstance().start();
+    GAMEAudio::getInstance()->resumeAll();
+}

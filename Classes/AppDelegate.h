@@ -1,0 +1,21 @@
+#pragma once
+// The game's application object: launch, screen adaptation and the background/foreground hooks.
+
+#include "e2d/Application.h"
+#include "e2d/View.h"
+
+class AppDelegate : public e2d::Application {
+public:
+    static constexpr float kDesignWidth = 2560;
+    static constexpr float kDesignHeight = 1440;
+
+    ~AppDelegate() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void initGLContextAttrs() override;
+
+    /// The fit mode for a screen of `width` x `height` pixels: wider than 16:9 fixes the width,
+    /// narrower than 3:2 shows the whole area, anything between fixes the height.
+    static e2d::FitMode fitModeFor(float width, float height);
+};

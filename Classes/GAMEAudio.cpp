@@ -1,0 +1,128 @@
+#include "GAMEAudio.h"
+
+#include <algorithm>
+#include <string>
+
+#include "e2d/AudioEngine.h"
+#include "e2d/Log.h"
+#include "e2d/Random.h"
+#include "e2d/StringUtils.h"
+
+using e2d::AudioEngine;
+
+namespace {
+// The file of an effect type, with its variant drawn now; empty for music and unknown types.
+std::string effectFile(eGameAudioType type) {
+    switch (type) {
+        case kAudioGameOver: return "sounds/gameover.mp3";
+        case kAudioLevelCompleted: return "sounds/levelcompleted.mp3";
+        case kAudioJump: return "sounds/jump.mp3";
+        case kAudioJumpHigher: return "sounds/jump higher.mp3";
+        case kAudioFly: return "sounds/fly.mp3";
+        case kAudioMagnet: return "sounds/magnet.mp3";
+        case kAudioInvisible: return "sounds/invisible.mp3";
+        case kAudioPickUpVinyl: return e2d::format("sounds/pick up vinyl%d.mp3", e2d::randomInt(1, 3));
+        case kAudioPickUpPowerUp: return "sounds/pick up power up.mp3";
+        case kAudioPickUpBulletPowerUp: return "sounds/pick up bullet powerup.mp3";
+        case kAudioPickUpJewel: return "sounds/pick up jewel.mp3";
+        case kAudioLand: return "sounds/land.mp3";
+        case kAudioShot: return e2d::format("sounds/select%d.mp3", e2d::randomInt(1, 4));
+        case kAudioHeroDying: return "sounds/hero dying.mp3";
+        case kAudioHeroCrashing: return e2d::format("sounds/hero crashing%d.mp3", e2d::randomInt(1, 2));
+        case kAudioEnemyDying: return "sounds/enemy dying.mp3";
+        case kAudioSelect: return e2d::format("sounds/select%d.mp3", e2d::randomInt(1, 3));
+        case kAudioUpgrade: return "sounds/upgrade.mp3";
+        default: return {};
+    }
+}
+
+bool takesOverTheSound(eGameAudioType type) {
+    return type == kAudioFly || type == kAudioMagnet || type == kAudioInvisible;
+}
+}  // namespace
+
+GAMEAudio* GAMEAudio::getInstance() {
+    static GAMEAudio* instance = [] {
+        auto* audio = new GAMEAudio();
+        audio->init();
+        return audio;
+    }();
+    return instance;
+}
+
+GAMEAudio::~GAMEAudio() { AudioEngine::end(); }
+
+void GAMEAudio::init() {
+    const bool started = AudioEngine::lazyInit();
+    E2D_ASSERT(started, "Classes/GAMEAudio", "Failed to initialize AudioEngine!");
+    musicId_ = AudioEngine::INVALID_AUDIO_ID;
+    effectIds_.clear();
+    enabled_ = true;
+}
+
+bool GAMEAudio::playBackgroundMusic(eGameAudioType type, bool loop) {
+    if (!enabled_) return false;
+    const char* file = type == kAudioMainTheme       ? "sounds/main theme.mp3"
+                       : type == kAudioMainMenuTheme ? "sounds/main menu theme.mp3"
+                                                     : nullptr;
+    if (!file) return false;
+    if (musicId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::stop(musicId_);
+    musicId_ = AudioEngine::play2d(file, loop, 1.0f);
+    return true;
+}
+
+void GAMEAudio::pauseBackgroundMusic() {
+    if (musicId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::pause(musicId_);
+}
+
+void GAMEAudio::resumeBackgroundMusic() {
+    if (enabled_ && musicId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::resume(musicId_);
+}
+
+bool GAMEAudio::isBackgroundMusicPlaying() const {
+    return musicId_ != AudioEngine::INVALID_AUDIO_ID && AudioEngine::getState(musicId_) == e2d::AudioState::Playing;
+}
+
+bool GAMEAudio::playSoundEffect(eGameAudioType type) {
+    if (!enabled_) return false;
+    const std::string file = effectFile(type);
+    const bool loop = takesOverTheSound(type);
+    if (loop) {
+        pauseBackgroundMusic();
+        stopEffects();
+    }
+    if (file.empty()) return false;
+    const int id = AudioEngine::play2d(file, loop, 1.0f);
+    if (id != AudioEngine::INVALID_AUDIO_ID) {
+        effectIds_.push_back(id);
+        // The audio service lives for the whole run, so the call-back can always reach it.
+        AudioEngine::setFinishCallback(id, [this](int finished, const std::string&) {
+            auto it = std::find(effectIds_.begin(), effectIds_.end(), finished);
+            if (it != effectIds_.end()) effectIds_.erase(it);
+        });
+    }
+    return true;
+}
+
+void GAMEAudio::stopEffects() {
+    for (int id : effectIds_) {
+        if (id != AudioEngine::INVALID_AUDIO_ID) AudioEngine::stop(id);
+    }
+}
+
+void GAMEAudio::pauseAll() { AudioEngine::pauseAll(); }
+
+void GAMEAudio::resumeAll() {
+    if (enabled_) AudioEngine::resumeAll();
+}
+
+void GAMEAudio::stopAll() { AudioEngine::stopAll(); }
+
+void GAMEAudio::enableSound(bool enabled) {
+    enabled_ = enabled;
+    if (enabled) {
+        resumeAll();
+    } else {
+        pauseAll();
+    }
+}

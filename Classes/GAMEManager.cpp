@@ -1,0 +1,130 @@
+#include "GAMEManager.h"
+
+#include "UISLevelSelect.h"
+#include "UISLoadResources.h"
+#include "e2d/Application.h"
+#include "e2d/FrameLoop.h"
+#include "e2d/Log.h"
+#include "e2d/SettingsStore.h"
+#include "e2d/StringUtils.h"
+
+namespace {
+constexpr const char* kCoinsKey = "CollectedCoins";
+constexpr const char* kStarterBonusKey = "starterBonus";
+constexpr const char* kGamesPlayedKey = "gamesPlayed";
+constexpr const char* kFirstTimeInStoreKey = "firsttimeinstore";
+
+std::string levelClearedKey(int level) { return e2d::format("level%dcleared", level); }
+
+// "StoreElementLevelJet" and so on; empty for a type without a persisted level.
+std::string storeLevelKey(eStoreElementType type) {
+    GAMEStoreElement* probe = GAMEStoreElement::create();
+    probe->setType(type);
+    const std::string name = probe->getElementName();
+    return name.empty() ? std::string() : "StoreElementLevel" + name;
+}
+}  // namespace
+
+GAMEManager* GAMEManager::sharedInstance() {
+    static GAMEManager* instance = [] {
+        auto* manager = new GAMEManager();  // the process keeps the creator's reference
+        manager->init();
+        return manager;
+    }();
+    return instance;
+}
+
+GAMEManager::~GAMEManager() = default;
+
+void GAMEManager::init() {
+    gameLevel_ = 0;
+    storeVisits_ = 0;
+    storeDisplayed_ = false;
+    settings_ = &e2d::SettingsStore::getInstance();
+    gamesPlayed_ = settings_->getIntegerForKey(kGamesPlayedKey, 0);
+    if (!settings_->getBoolForKey(kStarterBonusKey, false)) {
+        // The flag goes into the same flush as the discs, so a crash cannot grant them twice.
+        settings_->setBoolForKey(kStarterBonusKey, true);
+        addCoins(kStarterDiscs);
+    }
+}
+
+// --- Screens ---------------------------------------------------------------------------------------
+
+void GAMEManager::run() { e2d::FrameLoop::getInstance().runWithScene(UISLoadResources::scene()); }
+
+void GAMEManager::loadScene(e2d::Scene* scene) { e2d::FrameLoop::getInstance().replaceScene(scene, kSceneFadeSeconds); }
+
+void GAMEManager::loadResourcesCallBack() { showMainMenu(); }
+
+void GAMEManager::showMainMenu() { loadScene(UISLevelSelect::scene()); }
+
+void GAMEManager::showStore() {
+    E2D_LOGW("game", "the store screen is not part of this build yet; level %d stays chosen", gameLevel_);
+}
+
+void GAMEManager::playGame() {
+    E2D_LOGW("game", "the game screen is not part of this build yet; level %d not started", gameLevel_);
+}
+
+// --- Level state -----------------------------------------------------------------------------------
+
+bool GAMEManager::isLevelCleared(int level) const { return settings_->getBoolForKey(levelClearedKey(level), false); }
+
+void GAMEManager::setLevelCleared() { settings_->setBoolForKey(levelClearedKey(gameLevel_), true); }
+
+// --- Wallet ----------------------------------------------------------------------------------------
+
+void GAMEManager::addCoins(int delta) {
+    settings_->setIntegerForKey(kCoinsKey, settings_->getIntegerForKey(kCoinsKey, 0) + delta);
+    settings_->flush();
+}
+
+int GAMEManager::getCoins() const { return settings_->getIntegerForKey(kCoinsKey, 0); }
+
+// --- Store items -----------------------------------------------------------------------------------
+
+GAMEStoreElement* GAMEManager::getStoreElement(eStoreElementType type) const {
+    GAMEStoreElement* element = GAMEStoreElement::create();
+    const std::string key = storeLevelKey(type);
+    element->initWithLevel(type, key.empty() ? 0 : settings_->getIntegerForKey(key, 0));
+    return element;
+}
+
+void GAMEManager::updateStoreElement(eStoreElementType type, int level) {
+    const std::string key = storeLevelKey(type);
+    if (!key.empty()) settings_->setIntegerForKey(key, level);
+    settings_->flush();
+}
+
+void GAMEManager::saveSettings() { settings_->flush(); }
+
+void GAMEManager::addGamePlayed() {
+    ++gamesPlayed_;
+    settings_->setIntegerForKey(kGamesPlayedKey, gamesPlayed_);
+    settings_->flush();
+}
+
+// --- Store support ---------------------------------------------------------------------------------
+
+void GAMEManager::setFirstTimeInStore(bool first) { settings_->setBoolForKey(kFirstTimeInStoreKey, first); }
+
+bool GAMEManager::isFirstTimeInStore() const { return settings_->getBoolForKey(kFirstTimeInStoreKey, true); }
+
+bool GAMEManager::ShowAdMessage() {
+    bool show = storeVisits_ == 0;
+    ++storeVisits_;
+    if (storeVisits_ > 4) {
+        storeVisits_ = 1;
+        show = true;
+    }
+    return show;
+}
+
+void GAMEManager::openURL(const char* url) {
+    if (e2d::Application* app = e2d::Application::getInstance()) {
+        app->openURL(url);
+    } else {
+        E2D_LOGW("game", "no application to open %s", url);
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The process-wide game manager: switches screens, remembers the chosen level and owns all persisted
+// progress (the disc wallet, cleared levels, store items, games played, the store's one-time flag).
+
+#include "GAMEStoreElement.h"
+#include "e2d/Ref.h"
+#include "e2d/Scene.h"
+
+namespace e2d {
+class SettingsStore;
+}
+
+class GAMEManager : public e2d::Ref {
+public:
+    static constexpr int kStarterDiscs = 200;
+    static constexpr float kSceneFadeSeconds = 0.3f;
+
+    static GAMEManager* sharedInstance();
+    ~GAMEManager() override;
+    /// Loads the persisted state; grants the starter discs on the first start of an installation.
+    void init();
+
+    // Screens.
+    void run();
+    void loadScene(e2d::Scene* scene);
+    void loadResourcesCallBack();
+    void showMainMenu();
+    void showStore();
+    void playGame();
+
+    // Level state.
+    void setGameLevel(int level) { gameLevel_ = level; }
+    int getGameLevel() const { return gameLevel_; }
+    bool isLevelCleared(int level) const;
+    /// Marks the current game level cleared.
+    void setLevelCleared();
+
+    // Wallet.
+    void addCoins(int delta);
+    int getCoins() const;
+
+    // Store items.
+    GAMEStoreElement* getStoreElement(eStoreElementType type) const;
+    void updateStoreElement(eStoreElementType type, int level);
+    void saveSettings();
+
+    // Games played.
+    int getGamesPlayed() const { return gamesPlayed_; }
+    /// One more game played, written and flushed at once.
+    void addGamePlayed();
+
+    // Store support.
+    void setFirstTimeInStore(bool first);
+    bool isFirstTimeInStore() const;
+    /// Whether this store visit shows the free-discs reminder: the 1st, 5th, 9th ... visit of a run.
+    bool ShowAdMessage();
+    void setIsStoreDisplayed(bool displayed) { storeDisplayed_ = displayed; }
+    bool isStoreDisplayed() const { return storeDisplayed_; }
+
+    void openURL(const char* url);
+
+private:
+    GAMEManager() = default;
+    int gameLevel_ = 0;
+    int storeVisits_ = 0;
+    e2d::SettingsStore* settings_ = nullptr;  // the engine's, lives for the process
+    bool storeDisplayed_ = false;
+    int gamesPlayed_ = 0;
+};

@@ -1,0 +1,365 @@
+#include "UISLevelSelect.h"
+
+#include "GAMEAudio.h"
+#include "GAMELinks.h"
+#include "GAMEManager.h"
+#include "VisibleArea.h"
+#include "e2d/StringUtils.h"
+
+using e2d::ImageButton;
+using e2d::Menu;
+using e2d::Vec2;
+
+namespace {
+constexpr int kInfoDepth = 20;
+
+// Made by every `scene` call; the scene owns it.
+e2d::WeakRef<e2d::Layer> infoLayer;
+
+float width(const e2d::Node* n) { return n->getBoundingBox().size.width; }
+float height(const e2d::Node* n) { return n->getBoundingBox().size.height; }
+
+// The order the fifteen levels and their lock marks are kept in: 11..15, 21..25, 31..35.
+int levelAt(int index) { return 10 * (index / 5 + 1) + index % 5 + 1; }
+}  // namespace
+
+e2d::Scene* UISLevelSelect::scene() {
+    e2d::Scene* scene = e2d::Scene::create();
+    scene->addChild(create(), 1);
+    e2d::Layer* info = e2d::Layer::create();
+    infoLayer = info;
+    scene->addChild(info, 2);
+    info->setVisible(false);
+    return scene;
+}
+
+e2d::Layer* UISLevelSelect::getInfoLayer() { return infoLayer.get(); }
+
+UISLevelSelect* UISLevelSelect::create() {
+    auto* layer = new UISLevelSelect();
+    return e2d::autoreleaseIf(layer, layer->init());
+}
+
+UISLevelSelect::~UISLevelSelect() = default;
+
+bool UISLevelSelect::init() {
+    if (!Layer::init()) return false;
+    currentMenu = 0;
+    for (auto& mark : levelLockMarks) mark = nullptr;
+    addAssetsToScreen();
+    return true;
+}
+
+void UISLevelSelect::onEnter() {
+    Layer::onEnter();
+    GAMEAudio* audio = GAMEAudio::getInstance();
+    audio->stopEffects();
+    if (!audio->isBackgroundMusicPlaying()) audio->playBackgroundMusic(kAudioMainTheme, true);
+}
+
+ImageButton* UISLevelSelect::button(const std::string& normal, const std::string& pressed, int tag) {
+    ImageButton* b = ImageButton::createWithFrames(normal, pressed, [this](ImageButton* sender) { btnClick(sender); });
+    b->setTag(tag);
+    return b;
+}
+
+Menu* UISLevelSelect::addMenu(const std::vector<ImageButton*>& buttons, e2d::Node* parent, int z) {
+    Menu* menu = Menu::createWithItems(buttons);
+    menu->setPosition(0, 0);
+    parent->addChild(menu, z);
+    return menu;
+}
+
+// --- Building the screen ---------------------------------------------------------------------------
+
+void UISLevelSelect::addAssetsToScreen() {
+    e2d::Sprite* background = e2d::Sprite::create("images/mainmenu_bg.png");
+    background->setAnchorPoint({0, 0});
+    background->setPosition(0, 0);
+    addChild(background);
+
+    float gy = 0;
+    addWorldButtons(gy);
+    addBottomRow(gy);
+    addLevelButtons();
+    showMenu();
+}
+
+void UISLevelSelect::addWorldButtons(float& gy) {
+    const e2d::Size visible = GetVisibleSize();
+    for (int world = 1; world <= 3; ++world) {
+        const std::string base = e2d::format("Select Level/Big Levels/Level%d", world);
+        worldButtons_[world - 1] = button(base + "A.png", base + "B.png", kTagWorld + world);
+        worldButtons_[world - 1]->setAnchorPoint({0.5f, 1});
+    }
+    // The musician button's height takes part in the vertical gaps, so it is measured here.
+    e2d::Sprite* musicianImage = e2d::Sprite::createWithSpriteFrameName("Select Level/BioZuvelin1.png");
+    const float w = width(worldButtons_[0]), h = height(worldButtons_[0]), hB = height(musicianImage);
+    const float gx = (visible.width - 3 * w) / 4;
+    gy = (visible.height - (h + hB)) / 3;
+    worldButtons_[1]->setPosition(GetVisibleVec2(w / 2 + gx, visible.height - gy));
+    worldButtons_[0]->setPosition(GetVisibleVec2(1.5f * w + 2 * gx, visible.height - gy));
+    worldButtons_[2]->setPosition(GetVisibleVec2(2.5f * w + 3 * gx, visible.height - gy));
+
+    worldMenu = addMenu({worldButtons_[0], worldButtons_[1], worldButtons_[2]}, this, 0);
+    worldMenu->setVisible(false);
+}
+
+void UISLevelSelect::addBottomRow(float gy) {
+    const ImageButton* world2 = worldButtons_[1];
+    const ImageButton* world3 = worldButtons_[2];
+
+    ImageButton* musician = button("Select Level/BioZuvelin1.png", "Select Level/BioZuvelin2.png", kTagMusician);
+    musician->setAnchorPoint({1, 0});
+    musician->setPosition(world3->getPositionX() + width(world3) / 2, gy);
+
+    soundOnItem = button("Select Level/sound1.png", "Select Level/sound2.png", kTagSoundOn);
+    soundOnItem->setAnchorPoint({0, 0});
+    soundOnItem->setPosition(world2->getPositionX() - width(world2) / 2, gy);
+    soundOffItem = button("Select Level/sound_mute1.png", "Select Level/sound_mute2.png", kTagSoundOff);
+    soundOffItem->setAnchorPoint({0, 0});
+    soundOffItem->setPosition(soundOnItem->getPosition());
+
+    ImageButton* quelbrook = button("Select Level/quelbrook1.png", "Select Level/quelbrook2.png", kTagQuelbrook);
+    quelbrook->setAnchorPoint({0, 0.5f});
+    ImageButton* fenwarde = button("Select Level/fenwarde1.png", "Select Level/fenwarde2.png", kTagFenwarde);
+    fenwarde->setAnchorPoint({0, 0.5f});
+    ImageButton* tumbledash = button("Select Level/tumbledash1.png", "Select Level/tumbledash2.png", kTagTumbledash);
+    tumbledash->setAnchorPoint({1, 0.5f});
+
+    // Sound, Quelbrook, Fenwarde, Tumbledash, musician, with four equal gaps.
+    const float musicianLeft = musician->getPositionX() - width(musician);
+    const float soundRight = soundOnItem->getPositionX() + width(soundOnItem);
+    const float g = (musicianLeft - soundRight - width(quelbrook) - width(fenwarde) - width(tumbledash)) / 4;
+    const float yc = gy + height(soundOnItem) / 2;
+    quelbrook->setPosition(soundRight + g, yc);
+    tumbledash->setPosition(musicianLeft - g, yc);
+    fenwarde->setPosition(quelbrook->getPositionX() + width(quelbrook) + g, yc);
+
+    if (!GAMEAudio::getInstance()->isEnabled()) {
+        soundOnItem->setVisible(false);
+    } else {
+        soundOffItem->setVisible(false);
+    }
+    mainMenu = addMenu({musician, soundOnItem, soundOffItem, quelbrook, fenwarde, tumbledash}, this, 0);
+}
+
+void UISLevelSelect::addLevelButtons() {
+    const e2d::Size visible = GetVisibleSize();
+    ImageButton* levels[kLevels];
+    for (int i = 0; i < kLevels; ++i) {
+        const int level = levelAt(i);
+        const std::string base = e2d::format("Select Level/Small Levels/level%d-%d", level / 10, level % 10);
+        levels[i] = button(base + "A.png", base + "B.png", kTagLevel + level);
+        levels[i]->setAnchorPoint({0, 1});
+    }
+
+    // Three buttons on the top row and two below, with equal gaps, computed on world 1's buttons.
+    ImageButton** l = levels;
+    const float h1 = height(l[0]), w1 = width(l[0]);
+    const float gyL = (visible.height - 2 * h1) / 3;
+    const float row1 = visible.height - gyL;
+    const float gx3 = (visible.width - 3 * w1) / 4;
+    l[0]->setPosition(gx3, row1);
+    l[1]->setPosition(l[0]->getPositionX() + width(l[1]) + gx3, row1);
+    l[2]->setPosition(l[1]->getPositionX() + width(l[2]) + gx3, row1);
+    const float row2 = row1 - (h1 + gyL);
+    const float gx2 = (visible.width - 2 * width(l[3])) / 3;
+    l[3]->setPosition(gx2, row2);
+    l[4]->setPosition(l[3]->getPositionX() + width(l[3]) + gx2, row2);
+    for (int i = 5; i < kLevels; ++i) l[i]->setPosition(l[i % 5]->getPosition());
+
+    Menu** menus[3] = {&levelMenu1, &levelMenu2, &levelMenu3};
+    for (int world = 0; world < 3; ++world) {
+        ImageButton** b = levels + 5 * world;
+        *menus[world] = addMenu({b[0], b[1], b[2], b[3], b[4]}, this, 0);
+        (*menus[world])->setVisible(false);
+    }
+
+    for (int i = 0; i < kLevels; ++i) {
+        if (!isLevelLocked(levelAt(i))) continue;
+        e2d::Sprite* mark = e2d::Sprite::createWithSpriteFrameName("Select Level/levellocked.png");
+        mark->setAnchorPoint({0.5f, 0.5f});
+        mark->setPosition(levels[i]->getPositionX() + width(levels[i]) / 2,
+                          levels[i]->getPositionY() - height(levels[i]) / 2);
+        mark->setVisible(false);
+        addChild(mark);
+        levelLockMarks[i] = mark;
+    }
+
+    ImageButton* back = button("Select Level/back1.png", "Select Level/back2.png", kTagBack);
+    back->setAnchorPoint({0, 0});
+    back->setPosition((l[3]->getPositionX() - width(back)) / 2, gyL);
+    backMenu = addMenu({back}, this, 0);
+    backMenu->setVisible(false);
+}
+
+// --- Pages -----------------------------------------------------------------------------------------
+
+void UISLevelSelect::showMenu() {
+    if (currentMenu < 0 || currentMenu > 3) return;
+    const bool worldPage = currentMenu == 0;
+    worldMenu->setVisible(worldPage);
+    mainMenu->setVisible(worldPage);
+    backMenu->setVisible(!worldPage);
+    Menu* levelMenus[3] = {levelMenu1, levelMenu2, levelMenu3};
+    for (int world = 1; world <= 3; ++world) levelMenus[world - 1]->setVisible(currentMenu == world);
+    for (int i = 0; i < kLevels; ++i) {
+        if (levelLockMarks[i]) levelLockMarks[i]->setVisible(currentMenu == levelAt(i) / 10);
+    }
+}
+
+e2d::Sprite* UISLevelSelect::getLockMark(int level) const {
+    for (int i = 0; i < kLevels; ++i) {
+        if (levelAt(i) == level) return levelLockMarks[i];
+    }
+    return nullptr;
+}
+
+bool UISLevelSelect::isLevelLocked(int level) const {
+    if (level >= 1 && level <= 3) return false;
+    const int world = level / 10, stage = level % 10;
+    if (world < 1 || world > 3 || stage < 1 || stage > 5) return true;
+    if (stage == 1) return false;
+    return !GAMEManager::sharedInstance()->isLevelCleared(level - 1);
+}
+
+void UISLevelSelect::btnClick(ImageButton* sender) {
+    const int tag = sender->getTag();
+    GAMEAudio* audio = GAMEAudio::getInstance();
+    switch (tag) {
+        case kTagBack:
+            currentMenu = 0;
+            showMenu();
+            return;
+        case kTagMusician: showBio(); return;
+        case kTagSoundOn:
+            audio->enableSound(false);
+            soundOnItem->setVisible(false);
+            soundOffItem->setVisible(true);
+            return;
+        case kTagSoundOff:
+            audio->enableSound(true);
+            soundOnItem->setVisible(true);
+            soundOffItem->setVisible(false);
+            return;
+        case kTagQuelbrook: showQuelbrook(); return;
+        case kTagFenwarde: showFenwarde(); return;
+        case kTagTumbledash: showTumbledash(); return;
+        case kTagClosePage:
+            if (infoLayer.get() && infoLayer.get()->isVisible()) closeBio();
+            return;
+        default: break;
+    }
+    if (tag > kTagWorld && tag <= kTagWorld + 3) {
+        currentMenu = tag - kTagWorld;
+        showMenu();
+    } else if (tag > kTagLevel && tag < kTagLevel + 100) {
+        const int level = tag - kTagLevel;
+        for (int i = 0; i < kLevels; ++i) {
+            if (levelAt(i) != level) continue;
+            if (levelLockMarks[i]) return;  // locked: no sound, no message
+            GAMEManager* manager = GAMEManager::sharedInstance();
+            manager->setGameLevel(level);
+            manager->showStore();
+            return;
+        }
+    } else if (const std::string* url = GAMELinks::urlForTag(tag)) {
+        GAMEManager::sharedInstance()->openURL(url->c_str());
+    }
+}
+
+// --- Information pages -----------------------------------------------------------------------------
+
+void UISLevelSelect::showSocialPage(const char* picture, int firstTag, bool musicianLayout, float firstX) {
+    e2d::Layer* info = infoLayer.get();
+    if (!info) return;
+    info->setVisible(true);
+    e2d::Sprite* page = e2d::Sprite::create(picture);
+    page->setAnchorPoint({0.5f, 0.5f});
+    page->setPosition(GetVisibleCenter());
+    info->addChild(page, kInfoDepth);
+
+    ImageButton* close = button("Select Level/back1.png", "Select Level/back2.png", kTagClosePage);
+    close->setAnchorPoint({1, 0});
+    close->setPosition(GetVisibleVec2Ratio(0.99f, 0.07f));
+
+    ImageButton* facebook = button("Select Level/facebook1.png", "Select Level/facebook2.png", firstTag + 1);
+    ImageButton* youtube = button("Select Level/youtube1.png", "Select Level/youtube2.png", firstTag + 2);
+    ImageButton* instagram = button("Select Level/instagram1.png", "Select Level/instagram2.png", firstTag + 3);
+    ImageButton* twitter = button("Select Level/twitter1.png", "Select Level/twitter2.png", firstTag + 4);
+    for (ImageButton* b : {facebook, youtube, instagram, twitter}) b->setAnchorPoint({0.5f, 0.5f});
+
+    // Left to right: Facebook, Twitter, YouTube, Instagram, each centre 1.5 widths from the next.
+    if (musicianLayout) {
+        twitter->setPosition(GetVisibleWidthRatio(0.42f), GetVisibleHeightRatio(0.257f));
+        facebook->setPosition(twitter->getPositionX() - 1.5f * width(twitter), twitter->getPositionY());
+    } else {
+        facebook->setPosition(firstX, close->getPositionY() + height(close) / 2);
+        twitter->setPosition(facebook->getPositionX() + 1.5f * width(facebook), facebook->getPositionY());
+    }
+    youtube->setPosition(twitter->getPositionX() + 1.5f * width(twitter), twitter->getPositionY());
+    instagram->setPosition(youtube->getPositionX() + 1.5f * width(youtube), twitter->getPositionY());
+
+    addMenu({close, facebook, youtube, instagram, twitter}, info, kInfoDepth);
+}
+
+void UISLevelSelect::showBio() { showSocialPage("images/bio_bg.png", 4400, true, 0); }
+
+void UISLevelSelect::showQuelbrook() {
+    showSocialPage("images/info_quelbrook.png", 4100, false, GetVisibleWidthRatio(0.1f));
+}
+
+void UISLevelSelect::showTumbledash() {
+    showSocialPage("images/info_tumbledash.png", 4300, false, GetVisibleWidthRatio(0.1459f));
+}
+
+void UISLevelSelect::showFenwarde() {
+    e2d::Layer* info = infoLayer.get();
+    if (!info) return;
+    info->setVisible(true);
+    e2d::Sprite* page = e2d::Sprite::create("images/info_fenwarde.png");
+    page->setAnchorPoint({0.5f, 0.5f});
+    page->setPosition(GetVisibleCenter());
+    info->addChild(page, kInfoDepth);
+
+    ImageButton* close = button("Select Level/back1.png", "Select Level/back2.png", kTagClosePage);
+    ImageButton* youtube = button("Select Level/youtube1.png", "Select Level/youtube2.png", 4202);
+    ImageButton* facebook = button("Select Level/facebook1.png", "Select Level/facebook2.png", 4201);
+    ImageButton* instagram = button("Select Level/instagram1.png", "Select Level/instagram2.png", 4203);
+    ImageButton* twitter = button("Select Level/twitter1.png", "Select Level/twitter2.png", 4204);
+    ImageButton* videoA = button("Select Level/fenwardevideoA1.png", "Select Level/fenwardevideoA2.png", 4205);
+    ImageButton* videoB = button("Select Level/fenwardevideoB1.png", "Select Level/fenwardevideoB2.png", 4206);
+    ImageButton* crowdfunding =
+        button("Select Level/micromecenazgo1.png", "Select Level/micromecenazgo2.png", 4207);
+    e2d::Sprite* caption = e2d::Sprite::createWithSpriteFrameName("Select Level/colabora.png");
+    info->addChild(caption, kInfoDepth);
+
+    // Seven items and eight equal gaps across the visible width.
+    const float vw = GetVisibleSize().width;
+    const float g = (vw - width(facebook) - width(twitter) - width(youtube) - width(instagram) - width(caption) -
+                     width(crowdfunding) - width(close)) /
+                    8;
+    close->setAnchorPoint({1, 0.5f});
+    close->setPosition(GetVisibleVec2(vw - g, GetVisibleHeightRatio(0.15f)));
+    const float row = close->getPositionY();
+    float x = g;
+    for (e2d::Node* item : std::initializer_list<e2d::Node*>{facebook, twitter, youtube, instagram, caption, crowdfunding}) {
+        item->setAnchorPoint({0, 0.5f});
+        item->setPosition(x, row);
+        x += width(item) + g;
+    }
+    videoA->setAnchorPoint({0.5f, 0.5f});
+    videoA->setPosition(GetVisibleWidthRatio(0.2f), GetVisibleHeightRatio(0.7743f));
+    videoB->setAnchorPoint({0.5f, 0.5f});
+    videoB->setPosition(GetVisibleWidthRatio(0.8f), GetVisibleHeightRatio(0.7743f));
+
+    addMenu({close, facebook, youtube, instagram, twitter, videoA, videoB, crowdfunding}, info, kInfoDepth);
+}
+
+void UISLevelSelect::closeBio() {
+    e2d::Layer* info = infoLayer.get();
+    if (!info) return;
+    info->setVisible(false);
+    info->removeAllChildrenWithCleanup(true);
+}

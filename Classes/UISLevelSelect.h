@@ -1,0 +1,77 @@
+#pragma once
+// The main menu: the world page (three worlds, the sound switch, the partner and musician buttons) and
+// a level page per world, plus the information pages on a layer above.
+
+#include "e2d/Menu.h"
+#include "e2d/Scene.h"
+#include "e2d/Sprite.h"
+
+class UISLevelSelect : public e2d::Layer {
+public:
+    static constexpr int kLevels = 15;
+
+    // Button tags; link buttons of the information pages use 4101-4104, 4201-4207, 4301-4304, 4401-4404.
+    enum {
+        kTagBack = 1001,
+        kTagMusician = 1002,
+        kTagSoundOn = 1003,
+        kTagSoundOff = 1004,
+        kTagQuelbrook = 1005,
+        kTagFenwarde = 1006,
+        kTagTumbledash = 1007,
+        kTagWorld = 2000,  // + world
+        kTagLevel = 3000,  // + level number
+        kTagClosePage = 5001,
+    };
+
+    /// The main menu scene: this layer at depth 1, the hidden information layer at depth 2.
+    static e2d::Scene* scene();
+    static UISLevelSelect* create();
+    bool init() override;
+    void onEnter() override;
+
+    void addAssetsToScreen();
+    /// Shows the page `currentMenu` names.
+    void showMenu();
+    /// The call-back of every button of the screen and of the information pages.
+    void btnClick(e2d::ImageButton* sender);
+    bool isLevelLocked(int level) const;
+
+    // Information pages, on the information layer.
+    void showBio();
+    void showQuelbrook();
+    void showFenwarde();
+    void showTumbledash();
+    void closeBio();
+
+    /// The layer the information pages are built on, made by the last `scene` call.
+    static e2d::Layer* getInfoLayer();
+    int getCurrentMenu() const { return currentMenu; }
+    /// The lock mark of a level (11 to 35), null when the level was open as the screen was built.
+    e2d::Sprite* getLockMark(int level) const;
+
+protected:
+    UISLevelSelect() = default;
+    ~UISLevelSelect() override;
+
+private:
+    e2d::ImageButton* button(const std::string& normal, const std::string& pressed, int tag);
+    e2d::Menu* addMenu(const std::vector<e2d::ImageButton*>& buttons, e2d::Node* parent, int z);
+    void addWorldButtons(float& gy);
+    void addBottomRow(float gy);
+    void addLevelButtons();
+    void showSocialPage(const char* picture, int firstTag, bool musicianLayout, float firstX);
+
+    // Non-owning: every node belongs to the scene graph once added.
+    int currentMenu = 0;
+    e2d::Menu* backMenu = nullptr;
+    e2d::Menu* mainMenu = nullptr;
+    e2d::Menu* worldMenu = nullptr;
+    e2d::Menu* levelMenu1 = nullptr;
+    e2d::Menu* levelMenu2 = nullptr;
+    e2d::Menu* levelMenu3 = nullptr;
+    e2d::Sprite* levelLockMarks[kLevels] = {};
+    e2d::ImageButton* soundOnItem = nullptr;
+    e2d::ImageButton* soundOffItem = nullptr;
+    e2d::ImageButton* worldButtons_[3] = {};  // worlds 1, 2, 3
+};

@@ -1,0 +1,87 @@
+#include "UISLoadResources.h"
+
+#include <string>
+#include <vector>
+
+#include "GAMEAudio.h"
+#include "GAMEManager.h"
+#include "VisibleArea.h"
+#include "e2d/Action.h"
+#include "e2d/Label.h"
+#include "e2d/Sprite.h"
+#include "e2d/SpriteFrameCache.h"
+#include "e2d/StringUtils.h"
+
+namespace {
+// images/sprites-0.plist ... -2, then images/uis_sprites-0.plist ... -7, in this order.
+std::vector<std::string> atlasFiles() {
+    std::vector<std::string> files;
+    for (int i = 0; i <= 2; ++i) files.push_back(e2d::format("%s-%d.plist", "images/sprites", i));
+    for (int i = 0; i <= 7; ++i) files.push_back(e2d::format("%s-%d.plist", "images/uis_sprites", i));
+    return files;
+}
+}  // namespace
+
+e2d::Scene* UISLoadResources::scene() {
+    e2d::Scene* scene = e2d::Scene::create();
+    if (scene) {
+        if (UISLoadResources* layer = create()) scene->addChild(layer, 0);
+    }
+    return scene;
+}
+
+UISLoadResources* UISLoadResources::create() {
+    auto* layer = new UISLoadResources();
+    return e2d::autoreleaseIf(layer, layer->init());
+}
+
+UISLoadResources::~UISLoadResources() { removeAllChildrenWithCleanup(true); }
+
+bool UISLoadResources::init() {
+    if (!Layer::init()) return false;
+    e2d::Sprite* splash = e2d::Sprite::create("images/quelbrook_splash.png");
+    splash->setAnchorPoint({0.5f, 0.5f});
+    splash->setPosition(GetVisibleCenter());
+    addChild(splash, 1);
+    splash->runAction(e2d::Sequence::create({
+        e2d::Delay::create(kSplashSeconds),
+        e2d::CallBack::create([this] { init2(); }),
+        e2d::ScaleTo::create(0, 0),
+    }));
+    return true;
+}
+
+void UISLoadResources::onEnter() {
+    Layer::onEnter();
+    GAMEAudio::getInstance()->playBackgroundMusic(kAudioMainMenuTheme, true);
+}
+
+bool UISLoadResources::init2() {
+    e2d::Sprite* background = e2d::Sprite::create("images/mainmenu_bg.png");
+    background->setPosition(GetVisibleCenter());
+    addChild(background, 0);
+
+    e2d::Sprite* logo = e2d::Sprite::create("images/mainlogo.png");
+    logo->setPosition(GetVisibleCenter());
+    addChild(logo, 0);
+
+    e2d::Label* quotation = e2d::Label::createWithBMFont("fonts/HoboStd.fnt", "");
+    quotation->setColor(e2d::Color3B::white());
+    quotation->setString("El mundo sin música sería un error...");
+    quotation->setScale(quotation->getScale() * 2);
+    quotation->setAnchorPoint({0.5f, 0.5f});
+    quotation->setPosition(GetVisibleWidthRatio(0.5f), GetVisibleHeightRatio(0.05f));
+    addChild(quotation, 1);
+
+    background->runAction(e2d::Sequence::create({
+        e2d::Delay::create(kTitleSeconds),
+        e2d::CallBack::create([this] { LoadResources(); }),
+    }));
+    return true;
+}
+
+void UISLoadResources::LoadResources() {
+    GAMEAudio::getInstance()->preloadResources();
+    e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(atlasFiles());
+    GAMEManager::sharedInstance()->loadResourcesCallBack();
+}

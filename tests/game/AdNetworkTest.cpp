@@ -1,0 +1,107 @@
+#include "GameFixture.h"
+
+#include <memory>
+
+#include "e2d/ads/AdColony.h"
+#include "e2d/ads/AdConfig.h"
+#include "e2d/ads/Appnext.h"
+
+namespace {
+
+using namespace e2d::ads;
+
+// Writes down every call-back in order.
+struct Recorder : AdColonyListener, AppnextListener {
+    std::vector<std::string> calls;
+    void onAdColonyReward(const AdColonyAdInfo& info, const std::string& currency, int amount, bool success) override {
+        calls.push_back("reward " + info.zoneId + " " + currency + " " + std::to_string(amount) + (success ? " ok" : ""));
+    }
+    void onAdColonyStarted(const AdColonyAdInfo&) override { calls.push_back("started"); }
+    void onAdColonyFinished(const AdColonyAdInfo&) override { calls.push_back("finished"); }
+    void onVideoEnded(const std::string& placement) override { calls.push_back("ended " + placement); }
+    void onVideoClosed(const std::string& placement) override { calls.push_back("closed " + placement); }
+};
+
+class AdNetworkTest : public GameFixture {
+protected:
+    AdNetworkTest() {
+        AdColony::init();
+        Appnext::init();
+        AdColony::setListener(&recorder);
+        Appnext::setListener(&recorder);
+    }
+    // Taps the close button of the video on screen.
+    void closeVideo() {
+        for (const auto& child : e2d::FrameLoop::getInstance().getOverlay()->getChildren()) {
+            if (std::string(child->getTypeName()) != "SimulatedVideo") continue;
+            const e2d::Rect box = child->getChildren().back()->getWorldBoundingBox();
+            platform.tap({box.getMidX(), box.getMidY()});
+            return;
+        }
+        FAIL() << "no video on screen";
+    }
+    std::size_t videosOnScreen() { return e2d::FrameLoop::getInstance().getOverlay()->getChildrenCount(); }
+
+    Recorder recorder;
+};
+
+TEST_F(AdNetworkTest, TheConfigurationFileSetsZonesAndAmounts) {
+    const AdConfig& config = AdConfig::current();
+    EXPECT_EQ(config.adColony.zones.at("v4vc"), "vz-zuvelin-reward");
+    EXPECT_EQ(config.appnext.placements.at("reward"), "pl-zuvelin-reward");
+    EXPECT_EQ(config.adColony.rewardAmount, 50);
+}
+
+TEST_F(AdNetworkTest, AWatchedAdColonyVideoRewardsThenFinishes) {
+    AdColony::show("v4vc");
+    EXPECT_EQ(videosOnScreen(), 1u);
+    platform.advance(AdConfig::current().videoSeconds + 0.1);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"started", "reward vz-zuvelin-reward discos 50 ok", "finished"}));
+    EXPECT_EQ(videosOnScreen(), 0u);
+}
+
+TEST_F(AdNetworkTest, ASkippedAdColonyVideoOnlyFinishes) {
+    AdColony::show("v4vc");
+    platform.advance(1);
+    closeVideo();
+    platform.advance(10);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"started", "finished"}));
+}
+
+TEST_F(AdNetworkTest, AppnextReportsTheEndOnlyOfAWatchedVideo) {
+    ASSERT_TRUE(Appnext::isVideoReady("reward"));
+    Appnext::showVideo("reward");
+    platform.advance(AdConfig::current().videoSeconds + 0.1);
+    Appnext::showVideo("reward");
+    platform.advance(1);
+    closeVideo();
+    platform.advance(10);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"ended reward", "closed reward"}));
+}
+
+TEST_F(AdNetworkTest, TheVideoTakesEveryTouchWhileItPlays) {
+    int pressed = 0;
+    e2d::Scene* scene = e2d::Scene::create();
+    auto* b = e2d::ImageButton::create(e2d::Sprite::create("images/mainlogo.png"), nullptr, [&](e2d::ImageButton*) { ++pressed; });
+    b->setPosition(1280, 720);
+    scene->addChild(e2d::Menu::createWithItems({b}));
+    e2d::FrameLoop::getInstance().runWithScene(scene);
+    AdColony::show("v4vc");
+    platform.tap({1280, 720});
+    EXPECT_EQ(pressed, 0);
+}
+
+TEST_F(AdNetworkTest, ACallBackAfterItsListenerIsGoneReachesNobody) {
+    auto gone = std::make_unique<Recorder>();
+    AdColony::setListener(gone.get());
+    Appnext::setListener(gone.get());
+    AdColony::show("v4vc");
+    Appnext::showVideo("reward");
+    gone.reset();  // the store that asked was left while the videos play
+    platform.advance(AdConfig::current().videoSeconds + 0.1);
+    EXPECT_EQ(AdColony::getListener(), nullptr);
+    EXPECT_EQ(Appnext::getListener(), nullptr);
+    EXPECT_TRUE(recorder.calls.empty());
+}
+
+}  // namespace

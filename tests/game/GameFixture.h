@@ -1,0 +1,71 @@
+#pragma once
+// A fresh installation of the game on the headless platform: an empty settings folder, the generated
+// assets, the singletons back at their start-up state.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "GAMEAudio.h"
+#include "GAMELinks.h"
+#include "GAMEManager.h"
+#include "e2d/Files.h"
+#include "e2d/FrameLoop.h"
+#include "e2d/Menu.h"
+#include "e2d/SettingsStore.h"
+#include "e2d/SpriteFrameCache.h"
+#include "e2d/headless/HeadlessPlatform.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    explicit GameFixture(const e2d::headless::HeadlessDef& def = {}) : platform(def) {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("zuvelin-test-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        e2d::SettingsStore::getInstance().setDirectory(dataDir.string());
+        e2d::Files::getInstance().setAssetRoot(ZUV_TEST_ASSET_DIR);
+        GAMELinks::reload();
+        restartGame();
+        GAMEAudio::getInstance()->init();  // the audio engine is new with each platform
+    }
+    ~GameFixture() override {
+        GAMEAudio::getInstance()->stopAll();
+        e2d::SpriteFrameCache::getInstance().removeSpriteFrames();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    /// What a new start of the app sees: the settings read again from disk, the manager set up anew.
+    void restartGame() {
+        e2d::SettingsStore::getInstance().reloadFromDisk();
+        GAMEManager::sharedInstance()->init();
+    }
+
+    /// The node tagged `tag` in the running scene (and its overlay), depth first; null if none.
+    static e2d::Node* find(int tag, e2d::Node* root = nullptr) {
+        if (!root) {
+            e2d::Node* found = find(tag, e2d::FrameLoop::getInstance().getRunningScene());
+            return found ? found : find(tag, e2d::FrameLoop::getInstance().getOverlay());
+        }
+        if (root->getTag() == tag) return root;
+        for (const auto& child : root->getChildren()) {
+            if (e2d::Node* found = find(tag, child.get())) return found;
+        }
+        return nullptr;
+    }
+
+    /// Taps the middle of the node tagged `tag`.
+    void tapTag(int tag) {
+        e2d::Node* node = find(tag);
+        ASSERT_NE(node, nullptr) << "no node tagged " << tag;
+        const e2d::Rect box = node->getWorldBoundingBox();
+        platform.tap({box.getMidX(), box.getMidY()});
+    }
+
+    e2d::headless::HeadlessPlatform platform;
+    std::filesystem::path dataDir;
+};

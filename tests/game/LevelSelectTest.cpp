@@ -1,0 +1,153 @@
+#include "MenuFixture.h"
+
+namespace {
+
+const int kAllLevels[] = {11, 12, 13, 14, 15, 21, 22, 23, 24, 25, 31, 32, 33, 34, 35};
+
+class LevelSelectTest : public MenuFixture {};
+
+TEST_F(LevelSelectTest, AFreshInstallationOpensTheFirstLevelOfEachWorld) {
+    UISLevelSelect* menu = openMenu();
+    for (int level : kAllLevels) {
+        const bool open = level % 10 == 1;
+        EXPECT_EQ(menu->getLockMark(level) == nullptr, open) << "level " << level;
+    }
+}
+
+TEST_F(LevelSelectTest, ClearingALevelOpensOnlyTheNextOneOfItsWorld) {
+    GAMEManager* manager = GAMEManager::sharedInstance();
+    manager->setGameLevel(13);
+    manager->setLevelCleared();
+    manager->setGameLevel(23);
+    manager->setLevelCleared();
+    UISLevelSelect* menu = openMenu();
+    for (int level : kAllLevels) {
+        const bool open = level % 10 == 1 || level == 14 || level == 24;
+        EXPECT_EQ(menu->getLockMark(level) == nullptr, open) << "level " << level;
+    }
+}
+
+TEST_F(LevelSelectTest, TheLockRuleForOddNumbers) {
+    UISLevelSelect* menu = openMenu();
+    struct Case {
+        int level;
+        bool locked;
+    } cases[] = {{0, true}, {1, false}, {2, false}, {3, false}, {16, true}, {20, true}, {36, true}, {41, true}};
+    for (const Case& c : cases) EXPECT_EQ(menu->isLevelLocked(c.level), c.locked) << "level " << c.level;
+}
+
+TEST_F(LevelSelectTest, WorldButtonsOpenTheirLevelPageAndBackReturns) {
+    UISLevelSelect* menu = openMenu();
+    EXPECT_TRUE(shown(2001) && shown(2002) && shown(2003) && shown(1002));
+    EXPECT_FALSE(shown(3011) || shown(3021) || shown(3031) || shown(1001));
+    EXPECT_FALSE(menu->getLockMark(12)->isShown()) << "marks hide on the world page";
+
+    tapTag(2002);
+    EXPECT_EQ(menu->getCurrentMenu(), 2);
+    EXPECT_TRUE(shown(3021) && shown(3025) && shown(1001));
+    EXPECT_FALSE(shown(3011) || shown(3031) || shown(2001) || shown(1002));
+    EXPECT_TRUE(menu->getLockMark(22)->isShown());
+    EXPECT_FALSE(menu->getLockMark(12)->isShown()) << "only world 2's marks show";
+
+    tapTag(1001);
+    EXPECT_EQ(menu->getCurrentMenu(), 0);
+    EXPECT_TRUE(shown(2001));
+    EXPECT_FALSE(menu->getLockMark(22)->isShown());
+}
+
+TEST_F(LevelSelectTest, AnOpenLevelIsChosenAndALockedOneIgnored) {
+    openMenu();
+    tapTag(2001);
+    tapTag(3012);
+    EXPECT_EQ(GAMEManager::sharedInstance()->getGameLevel(), 0) << "a locked level does nothing";
+    tapTag(3011);
+    EXPECT_EQ(GAMEManager::sharedInstance()->getGameLevel(), 11);
+}
+
+TEST_F(LevelSelectTest, TheSoundSwitchSwapsItsButtons) {
+    openMenu();
+    EXPECT_TRUE(shown(1003));
+    EXPECT_FALSE(shown(1004));
+    tapTag(1003);
+    EXPECT_FALSE(GAMEAudio::getInstance()->isEnabled());
+    EXPECT_FALSE(shown(1003));
+    EXPECT_TRUE(shown(1004));
+    tapTag(1004);
+    EXPECT_TRUE(GAMEAudio::getInstance()->isEnabled());
+    EXPECT_TRUE(shown(1003));
+}
+
+TEST_F(LevelSelectTest, BuiltWithSoundOffItShowsTheMuteButton) {
+    GAMEAudio::getInstance()->enableSound(false);
+    openMenu();
+    EXPECT_TRUE(shown(1004));
+    EXPECT_FALSE(shown(1003));
+    EXPECT_FALSE(GAMEAudio::getInstance()->isBackgroundMusicPlaying()) << "no music while sound is off";
+}
+
+TEST_F(LevelSelectTest, EnteringInSilenceStartsTheMainTheme) {
+    openMenu();
+    GAMEAudio* audio = GAMEAudio::getInstance();
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(std::filesystem::path(platform.audio().voices().at(audio->getMusicId()).path).filename(),
+              "main theme.mp3");
+}
+
+// The layout formulas, from the generated image sizes, on the three extreme screens.
+class LevelSelectLayoutTest : public MenuFixture, public ::testing::WithParamInterface<e2d::Size> {
+protected:
+    static e2d::headless::HeadlessDef screen(e2d::Size visible) {
+        e2d::headless::HeadlessDef def;
+        def.frameSize = visible;  // one pixel a point; the fit mode then shows exactly this area
+        return def;
+    }
+    LevelSelectLayoutTest() : MenuFixture(screen(GetParam())) {
+        e2d::View* view = e2d::FrameLoop::getInstance().getView();
+        const bool wide = GetParam().width / GetParam().height > 2560.0f / 1440;
+        view->setDesignResolutionSize(2560, 1440, wide ? e2d::FitMode::FixedWidth : e2d::FitMode::FixedHeight);
+    }
+    static e2d::Rect box(int tag) { return find(tag)->getWorldBoundingBox(); }
+};
+
+TEST_P(LevelSelectLayoutTest, RowsFitWithEqualPositiveGaps) {
+    const e2d::Size v = GetParam();
+    openMenu();
+    ASSERT_NEAR(GetVisibleSize().width, v.width, 0.01);
+
+    // World row: four equal gaps across the width.
+    const e2d::Rect w2 = box(2002), w1 = box(2001), w3 = box(2003);
+    const float gx = w2.getMinX();
+    EXPECT_GT(gx, 0);
+    EXPECT_NEAR(w1.getMinX() - w2.getMaxX(), gx, 0.5);
+    EXPECT_NEAR(w3.getMinX() - w1.getMaxX(), gx, 0.5);
+    EXPECT_NEAR(v.width - w3.getMaxX(), gx, 0.5);
+
+    // Bottom row: sound, Quelbrook, Fenwarde, Tumbledash, musician with four equal gaps, under the worlds.
+    const e2d::Rect row[] = {box(1003), box(1005), box(1006), box(1007), box(1002)};
+    const float g = row[1].getMinX() - row[0].getMaxX();
+    EXPECT_GT(g, 0);
+    for (int i = 1; i < 5; ++i) EXPECT_NEAR(row[i].getMinX() - row[i - 1].getMaxX(), g, 0.5) << "gap " << i;
+    const float gy = row[0].getMinY();
+    EXPECT_GT(gy, 0);
+    EXPECT_LT(row[4].getMaxY(), w1.getMinY()) << "the bottom row stays below the worlds";
+    EXPECT_NEAR(v.height - w1.getMaxY(), gy, 0.5);
+
+    // Level page: three over two, all inside the screen with positive gaps; the back button left of L4.
+    const e2d::Rect l1 = box(3011), l2 = box(3012), l3 = box(3013), l4 = box(3014), l5 = box(3015), back = box(1001);
+    EXPECT_GT(l1.getMinX(), 0);
+    EXPECT_GT(l2.getMinX(), l1.getMaxX());
+    EXPECT_GT(l3.getMinX(), l2.getMaxX());
+    EXPECT_LT(l3.getMaxX(), v.width);
+    EXPECT_GT(l4.getMaxY(), 0);
+    EXPECT_LT(l4.getMaxY(), l1.getMinY());
+    EXPECT_GT(l5.getMinX(), l4.getMaxX());
+    EXPECT_LT(l5.getMaxX(), v.width);
+    EXPECT_GT(back.getMinX(), 0);
+    EXPECT_LT(back.getMaxX(), l4.getMinX());
+    EXPECT_EQ(box(3021), l1) << "worlds 2 and 3 reuse world 1's places";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelSelectLayoutTest,
+                         ::testing::Values(e2d::Size(2560, 1440), e2d::Size(2160, 1440), e2d::Size(2560, 1280)));
+
+}  // namespace

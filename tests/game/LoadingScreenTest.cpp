@@ -1,0 +1,72 @@
+#include "GameFixture.h"
+
+#include "UISLevelSelect.h"
+#include "UISLoadResources.h"
+#include "e2d/Label.h"
+
+namespace {
+
+class LoadingScreenTest : public GameFixture {
+protected:
+    e2d::Node* screen() { return e2d::FrameLoop::getInstance().getRunningScene()->getChildren()[0].get(); }
+    static bool showsImage(e2d::Node* node, const std::string& file) {
+        auto* sprite = dynamic_cast<e2d::Sprite*>(node);
+        return sprite && sprite->getImageFile() == file && sprite->getScale() != 0 && sprite->isVisible();
+    }
+    bool screenShows(const std::string& file) {
+        for (const auto& child : screen()->getChildren()) {
+            if (showsImage(child.get(), file)) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(LoadingScreenTest, SplashThenTitleThenTheMainMenuAfterThreeSeconds) {
+    GAMEManager::sharedInstance()->run();
+    platform.step();
+    EXPECT_TRUE(screenShows("images/quelbrook_splash.png"));
+    EXPECT_FALSE(screenShows("images/mainlogo.png"));
+
+    platform.advance(2.45);
+    EXPECT_TRUE(screenShows("images/quelbrook_splash.png"));
+    platform.advance(0.1);
+    EXPECT_FALSE(screenShows("images/quelbrook_splash.png")) << "the splash vanishes after 2.5 s";
+    EXPECT_TRUE(screenShows("images/mainmenu_bg.png"));
+    EXPECT_TRUE(screenShows("images/mainlogo.png"));
+    e2d::Label* quotation = nullptr;
+    for (const auto& child : screen()->getChildren()) {
+        if (auto* label = dynamic_cast<e2d::Label*>(child.get())) quotation = label;
+    }
+    ASSERT_NE(quotation, nullptr);
+    EXPECT_EQ(quotation->getString(), "El mundo sin música sería un error...");
+    EXPECT_FLOAT_EQ(quotation->getPositionY(), 1440 * 0.05f);
+    EXPECT_EQ(e2d::SpriteFrameCache::getInstance().getSpriteFrameByName("Select Level/back1.png"), nullptr);
+
+    platform.advance(0.45);
+    EXPECT_FALSE(e2d::FrameLoop::getInstance().isInTransition());
+    platform.advance(0.1);
+    EXPECT_NE(e2d::SpriteFrameCache::getInstance().getSpriteFrameByName("Select Level/back1.png"), nullptr)
+        << "the atlases load 0.5 s after the title";
+    platform.step();
+    EXPECT_TRUE(e2d::FrameLoop::getInstance().isInTransition()) << "and the cross-fade to the menu begins";
+    platform.advance(0.3);
+    auto* menu = dynamic_cast<UISLevelSelect*>(screen());
+    EXPECT_NE(menu, nullptr);
+}
+
+TEST_F(LoadingScreenTest, TheMenuMusicGoesOnIntoTheMainMenu) {
+    GAMEManager::sharedInstance()->run();
+    platform.step();
+    GAMEAudio* audio = GAMEAudio::getInstance();
+    const int music = audio->getMusicId();
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+    platform.advance(4);
+    ASSERT_NE(dynamic_cast<UISLevelSelect*>(screen()), nullptr);
+    EXPECT_EQ(audio->getMusicId(), music);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    const auto& voices = platform.audio().voices();
+    ASSERT_EQ(voices.count(music), 1u);
+    EXPECT_EQ(std::filesystem::path(voices.at(music).path).filename(), "main menu theme.mp3");
+}
+
+}  // namespace
