@@ -103,14 +103,13 @@ int DesktopPlatform::run(Application& app) {
     if (!app.applicationDidFinishLaunching()) {
         E2D_LOGE(kTag, "the application did not finish launching");
         status = 1;
-        quit_ = true;
     }
     if (!loop.getView()) E2D_LOGW(kTag, "the application made no view: nothing will be drawn");
 
-    while (!quit_) {
+    // A quit ends the run after the frame it came in, so screenshots due with it are still taken.
+    while (status == 0 && !timeIsUp()) {
         if (window_) pollEvents();
         if (script_) script_->runDue(now_, *this);
-        if (quit_ || timeIsUp()) break;
         const float interval = loop.getFrameInterval();
         // Scripted windowed runs keep real-time pacing but step like offscreen runs, so the same
         // script gives the same frames in a window and offscreen.
@@ -120,6 +119,7 @@ int DesktopPlatform::run(Application& app) {
         loop.tick(dt);
         writeScreenshots();
         urls_->reap();
+        if (quit_) break;
         if (window_) {
             window_->swap();
             pacer_.waitForNextFrame(interval);

@@ -1,0 +1,123 @@
+// SDL2_mixer audio on the silent device: sounds keep their real length, finish call-backs cross from
+// the mixer's thread to the main thread once, and pausing holds a sound back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "e2d/AudioEngine.h"
+#include "e2d/Files.h"
+#include "e2d/FrameLoop.h"
+#include "e2d/Log.h"
+#include "e2d/Platform.h"
+#include "e2d/desktop/SdlMixerAudioBackend.h"
+
+namespace {
+
+// A mono 16-bit WAV of quiet noise lasting `seconds`.
+void writeWav(const std::string& path, double seconds) {
+    const uint32_t rate = 22050, samples = uint32_t(seconds * rate), bytes = samples * 2;
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4), u32(36 + bytes), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2);
+    u16(2), u16(16), f.write("data", 4), u32(bytes);
+    for (uint32_t i = 0; i < samples; ++i) u16(uint16_t((i * 37) % 200));
+}
+
+class MixerPlatform : public e2d::Platform {
+public:
+    e2d::View* createWindowView(const std::string& title) override { return e2d::View::create(title, {640, 360}); }
+    bool openURL(const std::string&) override { return false; }
+    void showMessageBox(const std::string&, const std::string&) override {}
+    e2d::AudioBackend& getAudioBackend() override { return audio; }
+    e2d::desktop::SdlMixerAudioBackend audio{true};
+};
+
+class SilentDeviceAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        e2d::FrameLoop::getInstance().reset();
+        e2d::setPlatform(&platform_);
+        e2d::Files::getInstance().setAssetRoot(DESKTOP_OUTPUT_DIR);
+        writeWav(std::string(DESKTOP_OUTPUT_DIR) + "/short.wav", 0.15);
+        writeWav(std::string(DESKTOP_OUTPUT_DIR) + "/medium.wav", 0.4);
+        std::ofstream(std::string(DESKTOP_OUTPUT_DIR) + "/broken.mp3") << "not audio at all";
+        if (!e2d::AudioEngine::lazyInit()) FAIL() << "the silent audio device did not open";
+    }
+    void TearDown() override {
+        e2d::AudioEngine::end();
+        e2d::setPlatform(nullptr);
+        e2d::FrameLoop::getInstance().reset();
+    }
+    // Real time passes while frames run, as in a window.
+    void runFrames(double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            e2d::FrameLoop::getInstance().tick(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    MixerPlatform platform_;
+};
+
+TEST_F(SilentDeviceAudio, AnEffectsFinishArrivesOnceOnTheMainThread) {
+    ASSERT_TRUE(platform_.audio.isSilent());
+    const int id = e2d::AudioEngine::play2d("short.wav");
+    ASSERT_NE(id, e2d::AudioEngine::INVALID_AUDIO_ID);
+    int calls = 0;
+    std::thread::id thread;
+    e2d::AudioEngine::setFinishCallback(id, [&](int, const std::string& file) {
+        ++calls;
+        thread = std::this_thread::get_id();
+        EXPECT_EQ(file, "short.wav");
+    });
+    EXPECT_EQ(e2d::AudioEngine::getState(id), e2d::AudioState::Playing);
+    runFrames(0.8);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(thread, std::this_thread::get_id());
+    EXPECT_EQ(e2d::AudioEngine::getState(id), e2d::AudioState::Error);
+}
+
+TEST_F(SilentDeviceAudio, PauseAllHoldsSoundsBackAndResumeAllLetsThemEnd) {
+    const int a = e2d::AudioEngine::play2d("medium.wav");
+    const int b = e2d::AudioEngine::play2d("short.wav", false, 0.5f);
+    ASSERT_NE(a, b);
+    int finished = 0;
+    for (int id : {a, b}) e2d::AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++finished; });
+    e2d::AudioEngine::pauseAll();
+    runFrames(0.6);  // longer than either sound
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(e2d::AudioEngine::getState(a), e2d::AudioState::Paused);
+    e2d::AudioEngine::resumeAll();
+    runFrames(1.0);
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(SilentDeviceAudio, StoppedSoundsNeverReportAFinish) {
+    const int id = e2d::AudioEngine::play2d("short.wav", true);
+    int calls = 0;
+    e2d::AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++calls; });
+    runFrames(0.3);  // a loop outlives its length
+    EXPECT_EQ(e2d::AudioEngine::getState(id), e2d::AudioState::Playing);
+    e2d::AudioEngine::stop(id);
+    runFrames(0.2);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SilentDeviceAudio, UndecodableFileLogsOneLineAndGivesTheInvalidId) {
+    std::vector<std::string> warnings;
+    e2d::setLogSink([&](e2d::LogLevel level, const std::string&, const std::string& text) {
+        if (level >= e2d::LogLevel::Warning) warnings.push_back(text);
+    });
+    EXPECT_EQ(e2d::AudioEngine::play2d("broken.mp3"), e2d::AudioEngine::INVALID_AUDIO_ID);
+    e2d::setLogSink([](e2d::LogLevel, const std::string& tag, const std::string& text) {
+        std::fprintf(stderr, "%s: %s\n", tag.c_str(), text.c_str());
+    });
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("broken.mp3"), std::string::npos) << warnings[0];
+}
+
+}  // namespace
