@@ -40,6 +40,10 @@ protected:
 
 TEST(BitmapFontReader, ReadsGlyphsKerningAndSpanishLetters) {
     LogCapture log;
+    // No frame loop runs here to empty the autorelease pool.
+    struct DrainPool {
+        ~DrainPool() { AutoreleasePool::drain(); }
+    } drainAtEnd;
     RefPtr<BitmapFont> font =
         BitmapFont::createWithText(test::readFile(std::string(E2D_FIXTURES) + "/spanish.fnt"), "spanish.fnt");
     ASSERT_TRUE(font) << log.dump();

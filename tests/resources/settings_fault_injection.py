@@ -15,7 +15,9 @@ def run(tool, folder, value, inject=None):
     command = [tool, folder, "CollectedCoins", str(value)]
     if inject:
         command = ["strace", "-f", "-qq", "-o", os.devnull, "-e", "inject=" + inject] + command
-    return subprocess.run(command, capture_output=True, text=True)
+    # LeakSanitizer cannot run under ptrace; sanitizer builds must not fail for that.
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+    return subprocess.run(command, capture_output=True, text=True, env=env)
 
 
 def main():
