@@ -23,13 +23,14 @@ using namespace assetgen;
 
 int main(int argc, char** argv) {
   std::string outDir, wavDir;
+  bool usable = true;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--wav-dir" && i + 1 < argc) wavDir = argv[++i];
     else if (outDir.empty()) outDir = arg;
-    else outDir.clear(), i = argc;
+    else usable = false;
   }
-  if (outDir.empty()) {
+  if (!usable || outDir.empty()) {
     std::fprintf(stderr, "usage: assetgen OUTPUT_DIR [--wav-dir DIR]\n");
     return 2;
   }
@@ -50,28 +51,32 @@ int main(int argc, char** argv) {
       }
     });
 
-    FrameSet frames;
-    addLaneFrames(frames);
-    addHeroFrames(frames);
-    addBulletFrames(frames);
-    addTrollFrames(frames);
-    addPickupFrames(frames);
-    addHudFrames(frames);
-    addOverlayFrames(frames);
-    addMenuFrames(frames);
-    addInfoButtonFrames(frames);
-    addStoreFrames(frames);
-    writeAtlases(frames, out);
-    queueContactSheets(frames, out);
+    try {
+      FrameSet frames;
+      addLaneFrames(frames);
+      addHeroFrames(frames);
+      addBulletFrames(frames);
+      addTrollFrames(frames);
+      addPickupFrames(frames);
+      addHudFrames(frames);
+      addOverlayFrames(frames);
+      addMenuFrames(frames);
+      addInfoButtonFrames(frames);
+      addStoreFrames(frames);
+      writeAtlases(frames, out);
+      queueContactSheets(frames, out);
 
-    queueBackgrounds(out);
-    queueStageBuildings(out);
-    queueFrontEndPictures(out);
-    queueInfoPages(out);
-    writeBitmapFont(out);
-    writeAnimationCatalogue(out);
-    out.flushPngs(threads);
-
+      queueBackgrounds(out);
+      queueStageBuildings(out);
+      queueFrontEndPictures(out);
+      queueInfoPages(out);
+      writeBitmapFont(out);
+      writeAnimationCatalogue(out);
+      out.flushPngs(threads);
+    } catch (...) {
+      audio.join();  // never leave a running thread behind
+      throw;
+    }
     audio.join();
     if (audioFailure) std::rethrow_exception(audioFailure);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

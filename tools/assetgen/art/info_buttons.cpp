@@ -105,7 +105,7 @@ void addInfoButtonFrames(FrameSet& frames) {
   addButton(frames, kAtlas, "Select Level/micromecenazgo1.png", "Select Level/micromecenazgo2.png", sizes::kCrowdW,
             sizes::kCrowdH, [](cairo_t* cr, double w, double h) {
               drawPlate(cr, 8, 8, w - 16, h - 22, 36, palette::buttonGreen());
-              TextStyle t = whiteText(38);
+              TextStyle t = whiteText(32);
               t.condensed = true;
               drawText(cr, "MICROMECENAZGO", w / 2, h / 2 - 8, t);
             });

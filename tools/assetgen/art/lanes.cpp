@@ -202,11 +202,11 @@ void billboard(cairo_t* cr) {
   title.outline = inkColor();
   drawText(cr, "ZUVELIN", 440, 140, title);
   TextStyle sub;
-  sub.size = 40;
+  sub.size = 34;
   sub.fill = palette::neonYellow();
   sub.outline = inkColor();
   sub.outlineWidth = 4;
-  drawText(cr, "¡EN DIRECTO ESTA NOCHE!", 440, 236, sub);
+  drawText(cr, "¡EN DIRECTO ESTA NOCHE!", 430, 236, sub);
   // Lamps on top of the panel.
   for (double x : {150.0, 360.0, 570.0}) {
     glow(cr, x, 40, 60, hex(0xfff2a8, 0.45));

@@ -165,7 +165,7 @@ Face pillFace(Color base, const std::string& text, double size, bool mic) {
       cairo_stroke(cr);
       cairo_rectangle(cr, mx - 4, my + 36, 8, 24);
       cairo_fill(cr);
-      textX = w / 2 + 50;
+      textX = w / 2 + 44;
     }
     TextStyle t = bigText(size);
     t.condensed = true;
@@ -204,7 +204,7 @@ void addMenuFrames(FrameSet& frames) {
   addButton(frames, row, "Select Level/sound_mute1.png", "Select Level/sound_mute2.png", sizes::kSound, sizes::kSound,
             roundIconFace(shade(palette::buttonPurple(), 0.7), soundOffIcon));
   addButton(frames, row, "Select Level/BioZuvelin1.png", "Select Level/BioZuvelin2.png", sizes::kBioButtonW,
-            sizes::kBioButtonH, pillFace(palette::neonPink(), "ZUVELIN", 64, true));
+            sizes::kBioButtonH, pillFace(palette::neonPink(), "ZUVELIN", 54, true));
   addButton(frames, row, "Select Level/quelbrook1.png", "Select Level/quelbrook2.png", sizes::kPartnerW,
             sizes::kPartnerH, pillFace(hex(0x1fa89a), "QUELBROOK", 52, false));
   addButton(frames, row, "Select Level/fenwarde1.png", "Select Level/fenwarde2.png", sizes::kPartnerW,

@@ -90,13 +90,13 @@ void addResultIcon(FrameSet& frames, const std::string& name, const std::string&
   const double h = img.height();
   roundedRect(cr, 6, 6, img.width() - 12, h - 12, 40);
   fillInk(cr, palette::cream(), 7);
-  roundedRect(cr, 6, 6, 250, h - 12, 40);
+  roundedRect(cr, 6, 6, 300, h - 12, 40);
   fillInk(cr, palette::panelLight(), 7);
-  icon(cr, 80, h / 2, 52);
-  TextStyle t = titleStyle(30);
+  icon(cr, 70, h / 2, 50);
+  TextStyle t = titleStyle(28);
   t.fill = hex(0xffffff);
   t.condensed = true;
-  drawText(cr, caption, 190, h / 2, t);
+  drawText(cr, caption, 212, h / 2, t);
   frames.add("sprites-0", name, std::move(img));
 }
 

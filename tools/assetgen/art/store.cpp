@@ -159,9 +159,9 @@ Face switchFace(Color base, const std::string& text, void (*icon)(cairo_t*, doub
     cairo_translate(cr, 70, h / 2 - 4);
     icon(cr, 0.55);
     cairo_restore(cr);
-    TextStyle t = whiteText(40);
+    TextStyle t = whiteText(34);
     t.condensed = true;
-    drawText(cr, text, w / 2 + 40, h / 2 - 4, t);
+    drawText(cr, text, w / 2 + 38, h / 2 - 4, t);
   };
 }
 
