@@ -4,7 +4,9 @@
 
 #include "e2d/AudioEngine.h"
 #include "e2d/FrameLoop.h"
+#include "e2d/Log.h"
 #include "e2d/Random.h"
+#include "e2d/SceneDump.h"
 
 namespace e2d::headless {
 
@@ -98,6 +100,44 @@ void HeadlessPlatform::tap(Vec2 p) {
     press(p);
     step();
     release(p);
+}
+
+namespace {
+// What a script does to the headless platform.
+class ScriptDriver : public ScenarioHost {
+public:
+    explicit ScriptDriver(HeadlessPlatform& p) : p_(p) {}
+    bool quit = false;
+
+private:
+    void scenarioPress(Vec2 point) override {
+        p_.press(point);
+        last_ = point;
+    }
+    void scenarioRelease() override { p_.release(last_); }
+    void scenarioKey(KeyCode key, bool down) override { p_.key(key, down); }
+    void scenarioBackground() override { p_.enterBackground(); }
+    void scenarioForeground() override { p_.enterForeground(); }
+    void scenarioScreenshot(const std::string& file) override {
+        E2D_LOGW("headless", "no pixels to take the screenshot %s; skipped", file.c_str());
+    }
+    void scenarioDump(const std::string& file) override { writeSceneDump(file); }
+    void scenarioQuit() override { quit = true; }
+    HeadlessPlatform& p_;
+    Vec2 last_;
+};
+}  // namespace
+
+void HeadlessPlatform::runScript(const ScenarioScript& script, double maxSeconds) {
+    ScenarioPlayer player(script);
+    ScriptDriver driver(*this);
+    const double end = now_ + maxSeconds;
+    const double start = now_;
+    while (now_ < end - 1e-6) {
+        player.runDue(now_ - start, driver);
+        step();
+        if (driver.quit) return;
+    }
 }
 
 void HeadlessPlatform::key(KeyCode key, bool down) {

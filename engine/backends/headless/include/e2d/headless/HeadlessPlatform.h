@@ -9,6 +9,7 @@
 
 #include "e2d/Application.h"
 #include "e2d/Platform.h"
+#include "e2d/ScenarioScript.h"
 #include "e2d/Touch.h"
 #include "e2d/headless/HeadlessAudioBackend.h"
 #include "e2d/headless/RecordingRenderer.h"
@@ -53,6 +54,10 @@ public:
     void cancel();
     /// Press and release at the same point, one frame apart.
     void tap(Vec2 designPoint);
+    /// Plays a scenario script frame by frame, its times counted from this call, until it quits or
+    /// `maxSeconds` have passed.
+    /// Screenshots need real pixels: here they log a line and are skipped.
+    void runScript(const ScenarioScript& script, double maxSeconds);
     void key(KeyCode key, bool down);
 
     RecordingRenderer& renderer() { return renderer_; }
