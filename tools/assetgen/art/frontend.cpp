@@ -81,11 +81,10 @@ void logo(OutputTree& out) {
   cairo_line_to(cr, cx - 570, y);
   cairo_close_path(cr);
   fillInk(cr, palette::neonPink(), 9);
-  drawText(cr, "¡CORRE AL RITMO DE LA CIUDAD!", cx, y, outlined(74, hex(0xffffff)));
-  for (int i = 0; i < 4; ++i) {
-    double a = M_PI * (1.1 + i * 0.27);
-    eighthNote(cr, cx + 420 * std::cos(a) + (i > 1 ? 60 : -60), h * 0.42 + 280 * std::sin(a), 22,
-               i % 2 ? palette::neonCyan() : palette::neonYellow());
+  drawText(cr, "¡CORRE AL RITMO DE LA CIUDAD!", cx, y, outlined(60, hex(0xffffff)));
+  for (int i = 0; i < 4; ++i) {  // notes flying off both ends of the title
+    double side = i < 2 ? -1 : 1, k = i % 2;
+    eighthNote(cr, cx + side * (700 + 70 * k) - 20, h * 0.30 + 120 * k, 26, k ? palette::neonCyan() : palette::neonYellow());
   }
   out.queuePng("images/mainlogo.png", std::move(img));
 }
