@@ -36,6 +36,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         const e2d::Size frame = view->getFrameSize();
         view->setDesignResolutionSize(kDesignWidth, kDesignHeight, fitModeFor(frame.width, frame.height));
         view->setContentScaleFactor(1.0f);
+        // A desktop window may change shape later; the same rule then picks the mode again.
+        view->setFitRule(&AppDelegate::fitModeFor);
     }
 
     GAMEManager::sharedInstance()->run();

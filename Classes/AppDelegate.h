@@ -18,4 +18,5 @@ public:
     /// The fit mode for a screen of `width` x `height` pixels: wider than 16:9 fixes the width,
     /// narrower than 3:2 shows the whole area, anything between fixes the height.
     static e2d::FitMode fitModeFor(float width, float height);
+    static e2d::FitMode fitModeFor(e2d::Size frame) { return fitModeFor(frame.width, frame.height); }
 };

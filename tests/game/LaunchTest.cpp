@@ -46,6 +46,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, LaunchTest,
                                            LaunchCase{"3by2", {960, 640}, e2d::FitMode::FixedHeight, {2160, 1440}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST(LaunchRule, AResizedWindowChoosesItsFitModeAgain) {
+    e2d::RefPtr<e2d::View> view(e2d::View::create("Zuvelin", {1920, 1080}));
+    view->setDesignResolutionSize(2560, 1440, AppDelegate::fitModeFor(view->getFrameSize()));
+    view->setFitRule(&AppDelegate::fitModeFor);
+    view->setFrameSize({1024, 768});
+    EXPECT_EQ(view->getFitMode(), e2d::FitMode::ShowAll);
+    EXPECT_NEAR(view->getVisibleSize().width, 2560, 0.01);
+    view->setFrameSize({2160, 1080});
+    EXPECT_EQ(view->getFitMode(), e2d::FitMode::FixedWidth);
+    EXPECT_NEAR(view->getVisibleSize().height, 1280, 0.01);
+}
+
 class LifecycleTest : public GameFixture {
 protected:
     AppDelegate app;

@@ -29,6 +29,10 @@ public:
     Size getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, FitMode mode);
     Size getDesignResolutionSize() const { return designSize_; }
+    /// Chooses the fit mode again from the frame size at every resize (a desktop window), as the
+    /// launch code chose it for the first frame size.
+    using FitRule = FitMode (*)(Size frameSize);
+    void setFitRule(FitRule rule);
     FitMode getFitMode() const { return fitMode_; }
     /// The part of the design space on screen, in design points.
     Size getVisibleSize() const;
@@ -50,6 +54,7 @@ private:
     Size requestedDesign_{2560, 1440};
     Size designSize_{2560, 1440};
     FitMode fitMode_ = FitMode::ShowAll;
+    FitRule fitRule_ = nullptr;
     float scaleX_ = 1, scaleY_ = 1;
     float contentScale_ = 1;
 };

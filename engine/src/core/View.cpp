@@ -40,7 +40,13 @@ void View::setDesignResolutionSize(float width, float height, FitMode mode) {
     refit();
 }
 
+void View::setFitRule(FitRule rule) {
+    fitRule_ = rule;
+    refit();
+}
+
 void View::refit() {
+    if (fitRule_ && frameSize_.width > 0 && frameSize_.height > 0) fitMode_ = fitRule_(frameSize_);
     const float w = frameSize_.width, h = frameSize_.height;
     const float dw = requestedDesign_.width, dh = requestedDesign_.height;
     if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) {
