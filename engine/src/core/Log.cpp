@@ -1,6 +1,7 @@
 #include "e2d/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace e2d {
@@ -48,6 +49,9 @@ void logv(LogLevel level, const char* tag, const char* format, va_list args) {
     va_end(copy);
     std::string text(n > 0 ? std::size_t(n) : 0, '\0');
     if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    // Audio and loader threads log too; one line at a time reaches the sink.
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
     sink()(level, tag, text);
 }
 
