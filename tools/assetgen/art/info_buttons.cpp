@@ -112,13 +112,15 @@ void addInfoButtonFrames(FrameSet& frames) {
   Image caption(sizes::kCaptionW, sizes::kCaptionH);
   {
     cairo_t* cr = caption.cr();
-    TextStyle t = whiteText(58);
+    TextStyle t = whiteText(54);
     t.fill = palette::neonYellow();
     t.outlineWidth = 6;
-    drawText(cr, "¡COLABORA!", 180, caption.height() / 2.0, t);
-    cairo_move_to(cr, 350, 36);
-    cairo_line_to(cr, 410, 60);
-    cairo_line_to(cr, 350, 84);
+    t.condensed = true;
+    // The word stays clear of the arrow that points at the crowdfunding button beside it.
+    drawText(cr, "¡COLABORA!", 165, caption.height() / 2.0, t);
+    cairo_move_to(cr, 345, 36);
+    cairo_line_to(cr, 408, 60);
+    cairo_line_to(cr, 345, 84);
     cairo_close_path(cr);
     fillInk(cr, palette::neonYellow(), 5);
   }
