@@ -10,6 +10,8 @@ struct Page {
     int firstLink;  // first tag of its links
     int links;
 };
+void PrintTo(const Page& page, std::ostream* out) { *out << page.name << " page"; }
+
 const Page kPages[] = {
     {"musician", 1002, 4401, 4}, {"Quelbrook", 1005, 4101, 4}, {"Fenwarde", 1006, 4201, 7}, {"Tumbledash", 1007, 4301, 4}};
 

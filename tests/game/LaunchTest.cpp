@@ -11,6 +11,7 @@ struct LaunchCase {
     e2d::FitMode mode;
     e2d::Size visible;
 };
+void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name << " screen"; }
 
 class LaunchTest : public GameFixture, public ::testing::WithParamInterface<LaunchCase> {
 protected:

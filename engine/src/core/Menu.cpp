@@ -73,13 +73,7 @@ void ImageButton::activate() {
 
 Menu* Menu::create() {
     auto* m = new Menu();
-    if (!m->init()) {
-        m->release();
-        return nullptr;
-    }
-    m->setContentSize(Size(0, 0));
-    m->autorelease();
-    return m;
+    return autoreleaseIf(m, m->init());
 }
 
 Menu* Menu::createWithItems(const std::vector<ImageButton*>& items) {
