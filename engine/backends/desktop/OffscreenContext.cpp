@@ -97,7 +97,8 @@ OffscreenContext::~OffscreenContext() {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
-    eglTerminate(display_);
+    // No eglTerminate: the display is shared by the whole process, and terminating it makes Mesa
+    // unload its driver under any other context still alive (a benchmark's, a test's).
 }
 
 }  // namespace e2d::desktop

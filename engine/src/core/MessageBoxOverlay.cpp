@@ -133,8 +133,9 @@ bool MessageBoxOverlay::touchBegan(const Touch& t) {
 }
 
 void MessageBoxOverlay::touchEnded(const Touch& t) {
-    if (armed_ && ok_->getWorldBoundingBox().containsPoint(t.location)) dismiss();
+    const bool pressed = armed_ && ok_->getWorldBoundingBox().containsPoint(t.location);
     armed_ = false;
+    if (pressed) dismiss();  // last: it may free this box
 }
 
 void MessageBoxOverlay::dismiss() {
