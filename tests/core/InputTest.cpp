@@ -135,4 +135,39 @@ TEST_F(InputTest, ListenersOfANodeGoWithIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"began"}));
 }
 
+TEST_F(InputTest, AHandlerMayFreeTheNodeItsListenerBelongsTo) {
+    std::vector<std::string> log;
+    Node* owner = Node::create();
+    owner->setContentSize({100, 100});
+    scene->addChild(owner);
+    TouchListener* l = TouchListener::create();
+    l->onTouchBegan = [&](const Touch&) { return true; };
+    l->onTouchEnded = [&, owner](const Touch&) {
+        owner->removeFromParent();  // the last reference: the node goes during its own handler
+        log.push_back("ended");
+        log.push_back(owner->getTypeName());  // still alive until the dispatch returns
+    };
+    FrameLoop::getInstance().getInput().addListenerForNode(l, owner);
+    AutoreleasePool::drain();
+    platform.tap({1, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"ended", "Node"}));
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(InputTest, AKeyListenerRemovedByAnEarlierHandlerHearsNothing) {
+    std::vector<std::string> log;
+    KeyListener* second = KeyListener::create();
+    KeyListener* first = KeyListener::create();
+    first->onKeyPressed = [&](KeyCode) {
+        log.push_back("first");
+        FrameLoop::getInstance().getInput().removeKeyListener(second);
+    };
+    second->onKeyPressed = [&](KeyCode) { log.push_back("second"); };
+    FrameLoop::getInstance().getInput().addKeyListener(first);
+    FrameLoop::getInstance().getInput().addKeyListener(second);
+    platform.key(KeyCode::Space, true);
+    platform.key(KeyCode::Space, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "first"}));
+}
+
 }  // namespace

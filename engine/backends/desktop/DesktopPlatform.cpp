@@ -45,9 +45,7 @@ bool DesktopPlatform::startGraphics() {
     renderer_ = GLES2Renderer::create();
     if (!renderer_) return false;
     renderer_->setTarget(window_ ? window_->target() : offscreen_->target());
-    GLES2Renderer* renderer = renderer_.get();
-    Texture::setReleaseListener([renderer](const Texture& t) { renderer->textureReleased(t); });
-    FrameLoop::getInstance().setRenderer(renderer);
+    FrameLoop::getInstance().setRenderer(renderer_.get());
     return true;
 }
 
@@ -56,7 +54,6 @@ void DesktopPlatform::stopGraphics() {
     if (audioHook_) loop.removeFrameHook(audioHook_);
     audioHook_ = 0;
     if (loop.getRenderer() == renderer_.get()) loop.setRenderer(nullptr);
-    if (renderer_) Texture::setReleaseListener(nullptr);
     // The renderer frees its GL objects while its context still exists.
     renderer_.reset();
     offscreen_.reset();

@@ -49,7 +49,8 @@ public:
     View* getView() const { return view_.get(); }
     void setView(View* view) { view_ = view; }
     InputDispatcher& getInput() { return input_; }
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    /// The renderer draws every frame and hears of every texture that goes away; null for none.
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return renderer_; }
     /// The quads of the last frame drawn.
     const DrawList& getDrawList() const { return drawList_; }

@@ -33,7 +33,7 @@ public:
     void setPlaceholder(bool placeholder) { placeholder_ = placeholder; }
     bool isPlaceholder() const { return placeholder_; }
 
-    /// Told of every texture that goes away, so the renderer can free its GPU copy.
+    /// Told of every texture that goes away; the frame loop points it at its renderer.
     using ReleaseListener = std::function<void(const Texture&)>;
     static void setReleaseListener(ReleaseListener listener);
 

@@ -107,6 +107,8 @@ private:
     bool listenerAsks(const Entry& e) const;
     std::vector<Entry*> candidatesInOrder();
     Claim* findClaim(int id);
+    RefPtr<Node> nodeOf(const TouchListener* listener) const;
+    void dispatchKey(KeyCode key, bool pressed);
     void endClaim(int id, Vec2 location, bool cancelled);
     void compact();
 

@@ -129,6 +129,15 @@ void FrameLoop::draw() {
     if (renderer_ && view_) renderer_->render(drawList_, view_->getViewport());
 }
 
+void FrameLoop::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    if (renderer) {
+        Texture::setReleaseListener([renderer](const Texture& t) { renderer->textureReleased(t); });
+    } else {
+        Texture::setReleaseListener(nullptr);
+    }
+}
+
 // --- Tasks -----------------------------------------------------------------------------------------
 
 void FrameLoop::postToMainThread(std::function<void()> task) {

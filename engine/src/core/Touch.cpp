@@ -134,14 +134,21 @@ InputDispatcher::Claim* InputDispatcher::findClaim(int id) {
     return nullptr;
 }
 
+RefPtr<Node> InputDispatcher::nodeOf(const TouchListener* listener) const {
+    for (const auto& e : entries_) {
+        if (!e.removed && e.listener == listener) return RefPtr<Node>(e.node);
+    }
+    return nullptr;
+}
+
 void InputDispatcher::touchBegan(int id, Vec2 location) {
     if (findClaim(id)) touchCancelled(id);  // a lost release: end the old press first
     Touch touch{id, location, location, location};
-    // Listeners are held while they run: a handler may add or remove listeners.
-    std::vector<RefPtr<TouchListener>> order;
-    for (Entry* e : candidatesInOrder()) order.push_back(e->listener);
+    // Listeners and their nodes are held while handlers run: a handler may remove either.
+    std::vector<std::pair<RefPtr<TouchListener>, RefPtr<Node>>> order;
+    for (Entry* e : candidatesInOrder()) order.emplace_back(e->listener, e->node);
     ++dispatching_;
-    for (auto& listener : order) {
+    for (auto& [listener, node] : order) {
         bool stillThere = std::any_of(entries_.begin(), entries_.end(),
                                       [&](const Entry& e) { return e.listener == listener && listenerAsks(e); });
         if (!stillThere) continue;
@@ -163,6 +170,8 @@ void InputDispatcher::touchMoved(int id, Vec2 location) {
             claims.push_back(c);
         }
     }
+    std::vector<RefPtr<Node>> nodes;
+    for (auto& c : claims) nodes.push_back(nodeOf(c.listener.get()));
     ++dispatching_;
     for (auto& c : claims) {
         if (c.listener->onTouchMoved) c.listener->onTouchMoved(c.touch);
@@ -182,6 +191,8 @@ void InputDispatcher::endClaim(int id, Vec2 location, bool cancelled) {
     }
     claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == id; }),
                   claims_.end());
+    std::vector<RefPtr<Node>> nodes;
+    for (auto& c : claims) nodes.push_back(nodeOf(c.listener.get()));
     ++dispatching_;
     for (auto& c : claims) {
         auto& handler = cancelled ? c.listener->onTouchCancelled : c.listener->onTouchEnded;
@@ -203,21 +214,23 @@ void InputDispatcher::setBlocked(bool blocked) {
     blocked_ = blocked;
 }
 
-void InputDispatcher::keyPressed(KeyCode key) {
-    std::vector<KeyEntry> keys = keys_;
-    for (auto& k : keys) {
-        if (k.removed || (k.owner && !k.owner->isRunning()) || !k.listener->onKeyPressed) continue;
-        k.listener->onKeyPressed(key);
+void InputDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    ++dispatching_;
+    // By index: a handler may add listeners (they hear the next key) or remove them (they hear no more).
+    const std::size_t count = keys_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (keys_[i].removed || (keys_[i].owner && !keys_[i].owner->isRunning())) continue;
+        RefPtr<KeyListener> listener = keys_[i].listener;
+        RefPtr<Node> owner(keys_[i].owner);
+        auto& handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;
+        if (handler) handler(key);
     }
+    --dispatching_;
+    compact();
 }
 
-void InputDispatcher::keyReleased(KeyCode key) {
-    std::vector<KeyEntry> keys = keys_;
-    for (auto& k : keys) {
-        if (k.removed || (k.owner && !k.owner->isRunning()) || !k.listener->onKeyReleased) continue;
-        k.listener->onKeyReleased(key);
-    }
-}
+void InputDispatcher::keyPressed(KeyCode key) { dispatchKey(key, true); }
+void InputDispatcher::keyReleased(KeyCode key) { dispatchKey(key, false); }
 
 void InputDispatcher::clear() {
     entries_.clear();
