@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 #include "e2d/AudioEngine.h"
 #include "e2d/Files.h"
@@ -41,16 +43,20 @@ protected:
     void SetUp() override {
         e2d::FrameLoop::getInstance().reset();
         e2d::setPlatform(&platform_);
-        e2d::Files::getInstance().setAssetRoot(DESKTOP_OUTPUT_DIR);
-        writeWav(std::string(DESKTOP_OUTPUT_DIR) + "/short.wav", 0.15);
-        writeWav(std::string(DESKTOP_OUTPUT_DIR) + "/medium.wav", 0.4);
-        std::ofstream(std::string(DESKTOP_OUTPUT_DIR) + "/broken.mp3") << "not audio at all";
+        // A folder of this process's own: ctest runs the tests of this file in parallel processes.
+        dir_ = std::string(DESKTOP_OUTPUT_DIR) + "/audio-" + std::to_string(::getpid());
+        std::filesystem::create_directories(dir_);
+        e2d::Files::getInstance().setAssetRoot(dir_);
+        writeWav(dir_ + "/short.wav", 0.15);
+        writeWav(dir_ + "/medium.wav", 0.4);
+        std::ofstream(dir_ + "/broken.mp3") << "not audio at all";
         if (!e2d::AudioEngine::lazyInit()) FAIL() << "the silent audio device did not open";
     }
     void TearDown() override {
         e2d::AudioEngine::end();
         e2d::setPlatform(nullptr);
         e2d::FrameLoop::getInstance().reset();
+        std::filesystem::remove_all(dir_);
     }
     // Real time passes while frames run, as in a window.
     void runFrames(double seconds) {
@@ -60,7 +66,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
+    // Frames until `done` holds, for at most `limit` seconds: a loaded machine mixes late.
+    template <class Done>
+    void runFramesUntil(Done done, double limit = 5) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+        while (!done() && std::chrono::steady_clock::now() < end) runFrames(0.02);
+    }
     MixerPlatform platform_;
+    std::string dir_;
 };
 
 TEST_F(SilentDeviceAudio, AnEffectsFinishArrivesOnceOnTheMainThread) {
@@ -75,7 +88,8 @@ TEST_F(SilentDeviceAudio, AnEffectsFinishArrivesOnceOnTheMainThread) {
         EXPECT_EQ(file, "short.wav");
     });
     EXPECT_EQ(e2d::AudioEngine::getState(id), e2d::AudioState::Playing);
-    runFrames(0.8);
+    runFramesUntil([&] { return calls > 0; });
+    runFrames(0.2);  // and no second report follows
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(thread, std::this_thread::get_id());
     EXPECT_EQ(e2d::AudioEngine::getState(id), e2d::AudioState::Error);
@@ -92,7 +106,7 @@ TEST_F(SilentDeviceAudio, PauseAllHoldsSoundsBackAndResumeAllLetsThemEnd) {
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(e2d::AudioEngine::getState(a), e2d::AudioState::Paused);
     e2d::AudioEngine::resumeAll();
-    runFrames(1.0);
+    runFramesUntil([&] { return finished == 2; });
     EXPECT_EQ(finished, 2);
 }
 

@@ -47,6 +47,10 @@ TEST(SettingsCrash, KilledAtRandomMomentsTheFileHoldsTheLastFlushedValueOrLater)
             flushForever(dir.path(), pipeFds[1]);
         }
         close(pipeFds[1]);
+        // Each round lets at least one flush complete before the kill lands at a random moment after it.
+        int first = 0;
+        ASSERT_EQ(read(pipeFds[0], &first, sizeof first), ssize_t(sizeof first)) << "round " << round;
+        lastFlushed = first;
         sleepMicroseconds(delay(random));
         kill(child, SIGKILL);
         int status = 0;
@@ -66,7 +70,7 @@ TEST(SettingsCrash, KilledAtRandomMomentsTheFileHoldsTheLastFlushedValueOrLater)
         ASSERT_LE(onDisk, lastFlushed + 1) << "round " << round << ": only the flush under way may be ahead";
         lastFlushed = onDisk;
     }
-    EXPECT_GT(lastFlushed, 300) << "the child should get well past one flush per round";
+    EXPECT_GE(lastFlushed, 300) << "every round completes at least one flush";
 }
 
 }  // namespace
