@@ -1,0 +1,100 @@
+#pragma once
+// The player's character: movement state with its animation, the active power-up with its timer,
+// sound and look, blinking after a lost life, bullets in flight, and the filter for its sounds.
+// The scene moves the hero; the hero only keeps its state.
+
+#include <vector>
+
+#include "GAMEAudio.h"
+#include "GAMEObject.h"
+#include "e2d/Math.h"
+#include "e2d/Sprite.h"
+
+enum eHeroState {
+    kHeroStateRunning = 0,
+    kHeroStateJumping = 1,
+    kHeroStateFlying = 2,
+    kHeroStateLanding = 3,
+    kHeroStateFiring = 4,
+    kHeroStateDying = 5,
+    kHeroStateFinished = 6,
+};
+
+enum eHeroPowerUp {
+    kHeroPowerUpNone = 0,
+    kHeroPowerUpJet = 1,
+    kHeroPowerUpBumper = 2,
+    kHeroPowerUpInvisible = 3,
+    kHeroPowerUpMagnet = 4,
+};
+
+class GAMEHero : public GAMEObject {
+public:
+    static constexpr float kBlinkSeconds = 3.0f;
+    static constexpr float kWarningSeconds = 2.0f;
+    static constexpr uint8_t kInvisibleOpacity = 100;
+
+    static GAMEHero* create();
+    ~GAMEHero() override;
+    /// Loads the "Hero" animations, creates the sprite at `position` and reads the store amounts.
+    bool initWithPosition(const e2d::Vec2& position);
+
+    eHeroState getState() const { return state_; }
+    /// Stores the state and (re)starts its animation; Finished plays nothing.
+    void setState(eHeroState state);
+
+    eHeroPowerUp getHeroPowerUp() const { return powerUp_; }
+    /// Starts a power-up with its timer and sound; ignored while dying or finished.
+    void setHeroPowerUp(eHeroPowerUp powerUp);
+    /// Ends any power-up at once; plays and stops no sound.
+    void resetHeroPowerUp();
+    /// Counts the power-up or blinking time down by `dt` seconds.
+    void timeUpdate(float dt);
+
+    void startBlinking();
+    void stopBlinking();
+    bool isBlinking() const { return blinking_; }
+
+    /// Fires one bullet; false (and no bullet) while the Jet runs.
+    bool fire();
+    void moveBullet();
+    /// Stops one bullet and takes it out of the layer and the list; null is ignored.
+    void removeBullet(e2d::Node* bullet);
+    std::vector<e2d::RefPtr<e2d::Sprite>> getBullets() const { return bullets_; }
+    void pauseAllBullets();
+    void resumeAllBullets();
+
+    /// Plays `type` unless the hero's filter mutes it.
+    void playSoundEffect(eGameAudioType type);
+    /// Stops all effects and resumes the music.
+    void stopSoundEffects();
+
+    int getBulletAmount() const { return bulletAmount_; }
+    e2d::Vec2 getHeroPosition() const;
+    void setHeroPosition(const e2d::Vec2& position);
+    e2d::Rect getHeroBoundingBox() const;
+    e2d::Sprite* getHeroSprite() const { return getMainSprite(); }
+
+    void animationDidEnd() override;
+
+    /// Seconds left of the power-up or the blinking.
+    float getTimeLeft() const { return timeLeft_; }
+    /// Duration in seconds of a power-up, as read from the store.
+    int getPowerUpAmount(eHeroPowerUp powerUp) const;
+
+protected:
+    GAMEHero() = default;
+
+private:
+    eHeroState state_ = kHeroStateRunning;
+    eHeroPowerUp powerUp_ = kHeroPowerUpNone;
+    int jetAmount_ = 0;
+    int bumperAmount_ = 0;
+    int magnetAmount_ = 0;
+    int invisibleAmount_ = 0;
+    int bulletAmount_ = 0;
+    std::vector<e2d::RefPtr<e2d::Sprite>> bullets_;
+    bool blinking_ = false;
+    float timeLeft_ = 0;
+    bool warningShown_ = false;
+};
