@@ -1,0 +1,259 @@
+#include "GAMEHero.h"
+
+#include <algorithm>
+
+#include "GAMEManager.h"
+#include "VisibleArea.h"
+#include "e2d/Action.h"
+#include "e2d/Log.h"
+#include "e2d/Random.h"
+
+namespace {
+
+constexpr const char* kTag = "GAMEHero";
+constexpr int kBulletDepth = 10;
+constexpr float kBulletSpeed = 2000;  // points per second
+constexpr float kBlinkFadeSeconds = 0.5f;
+constexpr float kWarningFadeSeconds = 1.0f;
+
+const char* animationName(eHeroState state) {
+    switch (state) {
+    case kHeroStateRunning: return "Running";
+    case kHeroStateJumping: return "Jumping";
+    case kHeroStateFlying: return "Flying";
+    case kHeroStateLanding: return "Landing";
+    case kHeroStateFiring: return "Firing";
+    case kHeroStateDying: return "Dying";
+    case kHeroStateFinished: break;
+    }
+    return nullptr;
+}
+
+int storeAmount(eStoreElementType type) {
+    const GAMEStoreElement* element = GAMEManager::sharedInstance()->getStoreElement(type);
+    return element ? element->getAmount() : 0;
+}
+
+}  // namespace
+
+GAMEHero* GAMEHero::create() {
+    auto* hero = new GAMEHero();
+    return e2d::autoreleaseIf(hero, hero->init());
+}
+
+GAMEHero::~GAMEHero() = default;
+
+bool GAMEHero::initWithPosition(const e2d::Vec2& position) {
+    init();
+    loadAnimationsFor("Hero");
+    e2d::Sprite* sprite = e2d::Sprite::createWithSpriteFrameName("Hero_Run0001.png");
+    sprite->setPosition(position);
+    sprite->setAnchorPoint(e2d::Vec2(0, 0));
+    addChild(sprite);
+    setMainSprite(sprite);
+
+    blinking_ = false;
+    timeLeft_ = 0;
+    setState(kHeroStateRunning);
+    powerUp_ = kHeroPowerUpNone;
+    warningShown_ = false;
+    jetAmount_ = storeAmount(kStoreElementJet);
+    magnetAmount_ = storeAmount(kStoreElementMagnet);
+    bumperAmount_ = storeAmount(kStoreElementBumper);
+    invisibleAmount_ = storeAmount(kStoreElementInvisible);
+    bulletAmount_ = storeAmount(kStoreElementBullet);
+    return true;
+}
+
+void GAMEHero::setState(eHeroState state) {
+    state_ = state;
+    if (const char* name = animationName(state)) doAnimation(name);
+}
+
+void GAMEHero::animationDidEnd() {
+    switch (state_) {
+    case kHeroStateRunning:
+    case kHeroStateFiring:
+        setState(kHeroStateRunning);
+        break;
+    case kHeroStateDying:
+        if (getMainSprite()) getMainSprite()->setVisible(false);
+        break;
+    default:
+        break;
+    }
+}
+
+int GAMEHero::getPowerUpAmount(eHeroPowerUp powerUp) const {
+    switch (powerUp) {
+    case kHeroPowerUpJet: return jetAmount_;
+    case kHeroPowerUpBumper: return bumperAmount_;
+    case kHeroPowerUpInvisible: return invisibleAmount_;
+    case kHeroPowerUpMagnet: return magnetAmount_;
+    case kHeroPowerUpNone: break;
+    }
+    return 0;
+}
+
+void GAMEHero::setHeroPowerUp(eHeroPowerUp powerUp) {
+    if (state_ == kHeroStateDying || state_ == kHeroStateFinished) return;
+    e2d::Sprite* sprite = getMainSprite();
+    stopBlinking();
+    if (powerUp_ == kHeroPowerUpInvisible && sprite) sprite->setOpacity(255);
+    powerUp_ = powerUp;
+    warningShown_ = false;
+    timeLeft_ = float(getPowerUpAmount(powerUp));
+    switch (powerUp) {
+    case kHeroPowerUpJet:
+        playSoundEffect(kAudioFly);
+        break;
+    case kHeroPowerUpBumper:
+        playSoundEffect(kAudioPickUpPowerUp);
+        break;
+    case kHeroPowerUpInvisible:
+        playSoundEffect(kAudioInvisible);
+        if (sprite) sprite->setOpacity(kInvisibleOpacity);
+        break;
+    case kHeroPowerUpMagnet:
+        playSoundEffect(kAudioMagnet);
+        break;
+    case kHeroPowerUpNone:
+        break;
+    }
+}
+
+void GAMEHero::resetHeroPowerUp() {
+    powerUp_ = kHeroPowerUpNone;
+    if (getMainSprite()) getMainSprite()->setOpacity(255);
+    timeLeft_ = 0;
+    warningShown_ = false;
+}
+
+void GAMEHero::timeUpdate(float dt) {
+    e2d::Sprite* sprite = getMainSprite();
+    if (timeLeft_ > 0) {
+        timeLeft_ -= dt;
+        if (timeLeft_ <= kWarningSeconds && !warningShown_) {
+            if (sprite) {
+                sprite->runAction(e2d::Sequence::create(
+                    {e2d::FadeOut::create(kWarningFadeSeconds), e2d::FadeIn::create(kWarningFadeSeconds)}));
+            }
+            warningShown_ = true;
+        }
+        return;
+    }
+    // Game over and level completion freeze the power-up; the scene resets it itself.
+    if (state_ == kHeroStateDying || state_ == kHeroStateFinished) return;
+    stopBlinking();
+    if (powerUp_ == kHeroPowerUpNone) return;
+    powerUp_ = kHeroPowerUpNone;
+    if (sprite) sprite->setOpacity(255);
+    setState(kHeroStateRunning);
+    warningShown_ = false;
+    stopSoundEffects();
+}
+
+void GAMEHero::startBlinking() {
+    blinking_ = true;
+    resetHeroPowerUp();
+    if (state_ != kHeroStateRunning) setState(kHeroStateLanding);
+    if (e2d::Sprite* sprite = getMainSprite()) {
+        sprite->runAction(e2d::Sequence::create({
+            e2d::FadeOut::create(kBlinkFadeSeconds),
+            e2d::FadeIn::create(kBlinkFadeSeconds),
+            e2d::FadeOut::create(kBlinkFadeSeconds),
+            e2d::FadeIn::create(kBlinkFadeSeconds),
+        }));
+    }
+    timeLeft_ = kBlinkSeconds;
+}
+
+void GAMEHero::stopBlinking() { blinking_ = false; }
+
+bool GAMEHero::fire() {
+    if (powerUp_ == kHeroPowerUpJet) return false;
+    setState(kHeroStateFiring);
+    moveBullet();
+    return true;
+}
+
+void GAMEHero::moveBullet() {
+    e2d::Sprite* sprite = getMainSprite();
+    e2d::Node* layer = getParent();
+    if (!sprite || !layer) {
+        E2D_LOGE(kTag, "moveBullet: the hero is not in a layer; no bullet");
+        return;
+    }
+    const char* image = "musical_bullet1.png";
+    if (e2d::arc4random() % 3 != 0) {
+        image = e2d::arc4random() % 3 == 1 ? "musical_bullet2.png" : "musical_bullet3.png";
+    }
+    e2d::Sprite* bullet = e2d::Sprite::createWithSpriteFrameName(image);
+    bullet->setAnchorPoint(e2d::Vec2(0, 0));
+    const e2d::Rect box = sprite->getBoundingBox();
+    const e2d::Size visible = GetVisibleSize();
+    bullet->setPosition(e2d::Vec2(sprite->getPositionX() + 0.75f * box.size.width,
+                                  sprite->getPositionY() + box.size.height / 2 - 0.03125f * visible.height));
+    layer->addChild(bullet, kBulletDepth);
+    bullets_.emplace_back(bullet);
+
+    // The bullet may finish its flight after the hero is gone (a restart rebuilds the hero).
+    e2d::WeakRef<GAMEHero> self(this);
+    bullet->runAction(e2d::Sequence::create({
+        e2d::MoveBy::create(visible.width / kBulletSpeed, e2d::Vec2(visible.width, 0)),
+        e2d::CallBack::create([self, bullet] {
+            if (GAMEHero* hero = self.get()) {
+                hero->removeBullet(bullet);
+            } else {
+                bullet->removeFromParent();
+            }
+        }),
+    }));
+    playSoundEffect(kAudioShot);
+}
+
+void GAMEHero::removeBullet(e2d::Node* bullet) {
+    if (!bullet) return;
+    // Keep it alive until it has left both the layer and the list.
+    e2d::RefPtr<e2d::Node> keep(bullet);
+    bullet->stopAllActions();
+    if (getParent() && bullet->getParent() == getParent()) getParent()->removeChild(bullet, true);
+    bullets_.erase(std::remove_if(bullets_.begin(), bullets_.end(),
+                                  [bullet](const e2d::RefPtr<e2d::Sprite>& b) { return b.get() == bullet; }),
+                   bullets_.end());
+}
+
+void GAMEHero::pauseAllBullets() {
+    for (const auto& bullet : bullets_) bullet->pause();
+}
+
+void GAMEHero::resumeAllBullets() {
+    for (const auto& bullet : bullets_) bullet->resume();
+}
+
+void GAMEHero::playSoundEffect(eGameAudioType type) {
+    switch (type) {
+    case kAudioMainTheme:
+        return;
+    case kAudioJump:
+    case kAudioPickUpVinyl:
+    case kAudioLand:
+        // Jet, Invisible and Magnet have their looping sound playing.
+        if (powerUp_ != kHeroPowerUpNone && powerUp_ != kHeroPowerUpBumper) return;
+        break;
+    default:
+        break;
+    }
+    GAMEAudio::getInstance()->playSoundEffect(type);
+}
+
+void GAMEHero::stopSoundEffects() {
+    GAMEAudio::getInstance()->stopEffects();
+    GAMEAudio::getInstance()->resumeBackgroundMusic();
+}
+
+e2d::Vec2 GAMEHero::getHeroPosition() const { return getPosition(); }
+
+void GAMEHero::setHeroPosition(const e2d::Vec2& position) { setPosition(position); }
+
+e2d::Rect GAMEHero::getHeroBoundingBox() const { return getBoundingBox(); }

@@ -1,0 +1,99 @@
+#include "GAMEPowerUp.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "e2d/Log.h"
+#include "e2d/Random.h"
+#include "e2d/SpriteFrameCache.h"
+
+namespace {
+
+constexpr const char* kTag = "GAMEPowerUp";
+// Each step moves the pickup by its amplitude divided by this (one tenth, up or down).
+constexpr float kBobDivisor = 10;
+
+// The frame format of a type (discs by colour); null for an unknown type.
+const char* frameFormat(ePowerUpType type, int colour) {
+    switch (type) {
+    case kPowerUpJet: return "PowerUp_Jet_%d.png";
+    case kPowerUpInvisible: return "PowerUp_Invisible_%d.png";
+    case kPowerUpBumper: return "PowerUp_Bumper_%d.png";
+    case kPowerUpMagnet: return "PowerUp_Magnet_%d.png";
+    case kPowerUpBullet: return "PowerUp_Bullet_%d.png";
+    case kPowerUpDisc: return colour == 1 ? "BlueDisc_%d.png" : colour == 2 ? "GreenDisc_%d.png" : "RedDisc_%d.png";
+    }
+    return nullptr;
+}
+
+std::string format(const char* pattern, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
+
+}  // namespace
+
+int GAMEPowerUp::getLastFrame(ePowerUpType type) {
+    switch (type) {
+    case kPowerUpJet: return 20;
+    case kPowerUpInvisible: return 22;
+    case kPowerUpBumper: return 18;
+    case kPowerUpMagnet: return 18;
+    case kPowerUpBullet: return 15;
+    case kPowerUpDisc: return 6;
+    }
+    return 0;
+}
+
+std::string GAMEPowerUp::frameName(int frame) const { return format(frameFormat(type_, colour_), frame); }
+
+bool GAMEPowerUp::initWithPosition(const e2d::Vec2& position, ePowerUpType type) {
+    taken_ = false;
+    frameCounter_ = 1;
+    baseY_ = position.y;
+    colour_ = int(e2d::arc4random() % 3);
+    bobDirection_ = e2d::arc4random() % 2 == 1 ? kBobDivisor : -kBobDivisor;
+    type_ = type;
+    if (!frameFormat(type, colour_)) {
+        E2D_LOGE(kTag, "unknown pickup type %d", int(type));
+        return false;
+    }
+    const std::string first = frameName(1);
+    e2d::SpriteFrame* frame = e2d::SpriteFrameCache::getInstance().getSpriteFrameByName(first);
+    if (!frame) {
+        E2D_LOGE(kTag, "no frame %s; the pickup stays blank", first.c_str());
+        return true;
+    }
+    setSpriteFrame(frame);
+    setPosition(position);
+    bobAmplitude_ = getBoundingBox().size.height / 3;
+    return true;
+}
+
+void GAMEPowerUp::nextAnimation() {
+    if (taken_) {
+        if (frameCounter_ <= kEffectFrames) {
+            setSpriteFrame(format("Effect_get_coin_%02d.png", frameCounter_));
+            ++frameCounter_;
+        } else {
+            setVisible(false);
+        }
+        return;
+    }
+    if (frameCounter_ > getLastFrame(type_)) frameCounter_ = 1;
+    setSpriteFrame(frameName(frameCounter_));
+    ++frameCounter_;
+    // Turn back only while still heading away: a float step that lands a hair past the limit on the
+    // way back must not flip the direction again.
+    const float offset = getPositionY() - baseY_;
+    const bool headingAway = (offset > 0) == (bobDirection_ > 0);
+    if (std::fabs(offset) > bobAmplitude_ && headingAway) bobDirection_ = -bobDirection_;
+    setPositionY(getPositionY() + bobAmplitude_ / bobDirection_);
+}
+
+void GAMEPowerUp::powerUpGet() {
+    if (taken_) return;
+    taken_ = true;
+    frameCounter_ = 1;
+}
