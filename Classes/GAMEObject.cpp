@@ -56,6 +56,7 @@ void GAMEObject::loadAnimationsFor(std::string name, AnimationMap& animations, s
         return;
     }
     const e2d::Value catalogue = e2d::readPropertyListFile(path);
+    if (catalogue.isNull()) return;  // the reader has logged why
     const e2d::Value& character = catalogue[name];
     if (character.getType() != e2d::Value::Type::Dict) {
         E2D_LOGE(kTag, "%s has no character %s", file.c_str(), name.c_str());
@@ -85,12 +86,9 @@ void GAMEObject::loadAnimationsFor(std::string name, AnimationMap& animations, s
             }
             const std::string frame = frameName(prefix->asString(), i);
             e2d::SpriteFrame* found = findFrame(frame);
+            // The assertion is the report; the frame is left out and the rest still plays.
             E2D_ASSERT(found, "Classes/GAMEObject", "Could not find animation frame");
-            if (!found) {
-                E2D_LOGE(kTag, "animation %s/%s: no frame %s", name.c_str(), animationName.c_str(), frame.c_str());
-                continue;
-            }
-            animation->addSpriteFrame(found);
+            if (found) animation->addSpriteFrame(found);
         }
         animations[animationName] = animation;
     }
