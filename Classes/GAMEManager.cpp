@@ -1,5 +1,6 @@
 #include "GAMEManager.h"
 
+#include "GAMEScene.h"
 #include "UISLevelSelect.h"
 #include "UISLoadResources.h"
 #include "e2d/Application.h"
@@ -63,9 +64,7 @@ void GAMEManager::showStore() {
     E2D_LOGW("game", "the store screen is not part of this build yet; level %d stays chosen", gameLevel_);
 }
 
-void GAMEManager::playGame() {
-    E2D_LOGW("game", "the game screen is not part of this build yet; level %d not started", gameLevel_);
-}
+void GAMEManager::playGame() { loadScene(GAMEScene::scene()); }
 
 // --- Level state -----------------------------------------------------------------------------------
 

@@ -1,0 +1,95 @@
+#include "GAMEEnemyManager.h"
+
+#include "GAMEScene.h"
+#include "VisibleArea.h"
+
+GAMEEnemyManager* GAMEEnemyManager::create() {
+    auto* manager = new GAMEEnemyManager();
+    return e2d::autoreleaseIf(manager, manager->init());
+}
+
+GAMEEnemyManager::~GAMEEnemyManager() = default;
+
+bool GAMEEnemyManager::initWithDistance(int distance, bool createFirst) {
+    distanceSinceLastEnemy_ = 0;
+    killedEnemies_ = 0;
+    enemyDistance_ = distance;
+    if (createFirst) createEnemy();
+    return true;
+}
+
+void GAMEEnemyManager::createEnemy() {
+    if (!scene_) return;
+    GAMEEnemy* enemy = GAMEEnemy::create();
+    enemy->initWithType(kEnemyTroll, scene_, GAMEEnemy::kStartSpeed);
+    scene_->addChild(enemy->getEnemySprite(), kEnemyDepth);
+    enemies_.emplace_back(enemy);
+}
+
+void GAMEEnemyManager::removeEnemySprite(GAMEEnemy* enemy) {
+    if (e2d::Sprite* sprite = enemy->getEnemySprite()) sprite->removeFromParent();
+}
+
+bool GAMEEnemyManager::update(float scroll, float unitStep) {
+    bool hitHero = false;
+    // Every enemy is visited once; finished ones leave the list as the visit passes them.
+    for (std::size_t i = 0; i < enemies_.size();) {
+        e2d::RefPtr<GAMEEnemy> enemy = enemies_[i];
+        bool done = enemy->update(scroll, unitStep);
+        if (!done) {
+            if (enemy->isEnemyInactive()) {
+                done = true;
+            } else if (enemy->isEnemyWalking()) {
+                if (e2d::Sprite* bullet = checkCollisionWithBullet(enemy.get())) {
+                    ++killedEnemies_;
+                    scene_->enemyKilled();
+                    scene_->removeBullet(bullet);
+                    enemy->die();
+                } else if (checkCollisionWithHero(enemy.get())) {
+                    hitHero = true;
+                }
+            }
+        }
+        if (done) {
+            enemy->remove();
+            removeEnemySprite(enemy.get());
+            enemies_.erase(enemies_.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
+    if (distanceSinceLastEnemy_ >= enemyDistance_) {
+        distanceSinceLastEnemy_ = 0;
+        createEnemy();
+    }
+    return hitHero;
+}
+
+e2d::Sprite* GAMEEnemyManager::checkCollisionWithBullet(GAMEEnemy* enemy) const {
+    const bool onScreen = enemy->getPosition().x <= GetVisibleOrigin().x + GetVisibleSize().width;
+    if (!onScreen) return nullptr;
+    for (const auto& bullet : scene_->getBullets()) {
+        if (bullet->getBoundingBox().intersectsRect(enemy->getEnemyBoundingBox())) return bullet.get();
+    }
+    return nullptr;
+}
+
+bool GAMEEnemyManager::checkCollisionWithHero(GAMEEnemy* enemy) const {
+    return enemy->isEnemyWalking() && enemy->getEnemyBoundingBox().intersectsRect(scene_->getHeroBoundingBox()) &&
+           !scene_->isHeroPowerUpInvisible() && !scene_->isHeroBlinking();
+}
+
+void GAMEEnemyManager::pauseEnemies() {
+    for (auto& enemy : enemies_) enemy->pause();
+}
+
+void GAMEEnemyManager::resumeEnemies() {
+    for (auto& enemy : enemies_) enemy->resume();
+}
+
+void GAMEEnemyManager::resetAllEnemies() {
+    for (auto& enemy : enemies_) removeEnemySprite(enemy.get());
+    enemies_.clear();
+    distanceSinceLastEnemy_ = 0;
+    killedEnemies_ = 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The living enemies of a level: adds one each time the hero has run the level's enemy distance, moves
+// them, tests them against the bullets and the hero, counts the kills and removes finished ones.
+
+#include <vector>
+
+#include "GAMEEnemy.h"
+#include "e2d/Ref.h"
+#include "e2d/Sprite.h"
+
+class GAMEScene;
+
+class GAMEEnemyManager : public e2d::Ref {
+public:
+    static constexpr int kEnemyDepth = 8;
+
+    static GAMEEnemyManager* create();
+    ~GAMEEnemyManager() override;
+    virtual bool init() { return initWithDistance(13, false); }
+    bool initWithDistance(int distance, bool createFirst);
+    void setGameLayer(GAMEScene* scene) { scene_ = scene; }
+    void createEnemy();
+    void updateDistanceToAddEnemy(int delta) { distanceSinceLastEnemy_ += delta; }
+    /// One frame for every enemy; true when one of them touched the hero.
+    bool update(float scroll, float unitStep);
+    /// The first bullet in flight that hits `enemy`, or null.
+    e2d::Sprite* checkCollisionWithBullet(GAMEEnemy* enemy) const;
+    bool checkCollisionWithHero(GAMEEnemy* enemy) const;
+    int getKilledEnemies() const { return killedEnemies_; }
+    void pauseEnemies();
+    void resumeEnemies();
+    void resetAllEnemies();
+    const std::vector<e2d::RefPtr<GAMEEnemy>>& getEnemies() const { return enemies_; }
+
+protected:
+    GAMEEnemyManager() = default;
+
+private:
+    void removeEnemySprite(GAMEEnemy* enemy);
+
+    GAMEScene* scene_ = nullptr;  // the scene owns this manager
+    std::vector<e2d::RefPtr<GAMEEnemy>> enemies_;  // oldest first; leaving the list frees an enemy
+    int distanceSinceLastEnemy_ = 0;
+    int enemyDistance_ = 13;
+    int killedEnemies_ = 0;
+};

@@ -1,0 +1,167 @@
+#pragma once
+// The gameplay screen: sets a level up (lanes, hero, background, HUD, stage, enemies), runs it 35 times
+// a second, takes the jump touch and the fire and pause buttons, spawns and collects pickups, and shows
+// the pause, level-complete and game-over overlays.
+
+#include <vector>
+
+#include "GAMEEnemyManager.h"
+#include "GAMEHero.h"
+#include "GAMELevelGenerator.h"
+#include "GAMEPlatform.h"
+#include "GAMEPowerUp.h"
+#include "e2d/Label.h"
+#include "e2d/Menu.h"
+#include "e2d/Scene.h"
+#include "e2d/Touch.h"
+
+class GAMEScene : public e2d::Layer {
+public:
+    enum { kPlaySetUp = 0, kPlayPlaying = 1, kPlayPaused = 2, kPlayEnded = 3 };
+    static constexpr float kUpdateInterval = 0.028571429f;
+    static constexpr float kAnimationInterval = 0.08695652f;
+
+    /// The gameplay scene: HUD, background, pause and results layers, and the game layer itself.
+    static e2d::Scene* scene();
+    static GAMEScene* create();
+    ~GAMEScene() override;
+    bool init() override;
+    void onEnter() override;
+
+    // Level set-up and tear-down.
+    void initLevel(bool firstTime);
+    void cleanUpLevel();
+
+    // The frame update and its parts.
+    void update(float dt);
+    void updateAnimations(float dt);
+    void updatePlatformGround(e2d::Sprite* piece);
+    void updatePlatformMiddle(e2d::Sprite* piece);
+    void updatePlatformTop(e2d::Sprite* piece);
+    bool killHero();
+    void gameOver();
+    void enemyKilled();
+
+    // Touch and buttons.
+    bool onTouchBegan(const e2d::Touch& touch);
+    void onTouchMoved(const e2d::Touch&) {}
+    void onTouchEnded(const e2d::Touch& touch);
+    void onTouchCancelled(const e2d::Touch&) {}
+    void stopHeroJump(float);
+    void btnFire(e2d::ImageButton* sender);
+    void btnPause(e2d::ImageButton* sender);
+    void btnRestart(e2d::ImageButton* sender);
+    void btnMainMenu(e2d::ImageButton* sender);
+
+    // HUD.
+    void updateBulletLabel();
+    void updateCoinLabel();
+    void updateDistanceLabel();
+    void updateTargetLabel();
+
+    // Overlays.
+    void showPauseMenu();
+    void closePauseMenu();
+    /// Pauses the enemies and opens the level-complete overlay 0.3 s later, once however often asked.
+    void showSuccessMenu();
+    void showSuccessMenu(float delay);
+    void showGameOverMenu();
+    void closeMenu();
+
+    // What the enemies ask of the scene.
+    std::vector<e2d::RefPtr<e2d::Sprite>> getPlatformGroundElements() const { return platformGround->getElements(); }
+    std::vector<e2d::RefPtr<e2d::Sprite>> getPlatformMiddleElements() const { return platformMiddle->getElements(); }
+    std::vector<e2d::RefPtr<e2d::Sprite>> getPlatformTopElements() const { return platformTop->getElements(); }
+    float getPlatformGroundGroundPosition() const { return platformGround->getGroundPosition(); }
+    float getPlatformMiddleGroundPosition() const { return platformMiddle->getGroundPosition(); }
+    float getPlatformTopGroundPosition() const { return platformTop->getGroundPosition(); }
+    bool isEmptyElementGround(e2d::Sprite* piece) const { return platformGround->isEmptyElement(piece); }
+    bool isEmptyElementTop(e2d::Sprite* piece) const { return platformTop->isEmptyElement(piece); }
+    bool isGroundElementMiddle(e2d::Sprite* piece) const { return platformMiddle->isGroundElement(piece); }
+    e2d::Rect getHeroBoundingBox() const { return hero->getHeroBoundingBox(); }
+    bool isHeroPowerUpInvisible() const { return hero->getHeroPowerUp() == kHeroPowerUpInvisible; }
+    bool isHeroBlinking() const { return hero->isBlinking(); }
+    std::vector<e2d::RefPtr<e2d::Sprite>> getBullets() const { return hero->getBullets(); }
+    void removeBullet(e2d::Sprite* bullet) { hero->removeBullet(bullet); }
+
+    // State, for the HUD and for tests.
+    int getPlayState() const { return playState; }
+    int getDistance() const { return distance; }
+    int getCoins() const { return coins; }
+    int getBulletCount() const { return bullets; }
+    float getSpeed() const { return speed; }
+    float getMetre() const { return metre; }
+    float getHeroX() const { return heroX; }
+    float getHeroGroundY() const { return heroGroundY; }
+    int getLives() const { return int(heroLives.size()); }
+    GAMEHero* getHero() const { return hero; }
+    GAMELevelGenerator* getLevelGenerator() const { return levelGenerator.get(); }
+    GAMEEnemyManager* getEnemyManager() const { return enemyManager.get(); }
+    GAMEPlatform* getPlatform(ePlatformType type) const;
+    const std::vector<e2d::RefPtr<GAMEPowerUp>>& getPowerUps() const { return powerUps; }
+    e2d::Sprite* getStage() const { return stage; }
+    e2d::Layer* getPauseLayer() const { return pauseLayer.get(); }
+    e2d::Layer* getResultsLayer() const { return resultsLayer.get(); }
+
+protected:
+    GAMEScene() = default;
+
+private:
+    e2d::ImageButton* button(const char* normal, const char* pressed, void (GAMEScene::*callback)(e2d::ImageButton*));
+    e2d::Label* hudLabel(e2d::Color3B colour);
+    void buildBackground(bool firstTime);
+    void buildLanes();
+    void buildHud();
+    void scrollBackground(float scroll);
+    void carryHero(float scroll);
+    bool updatePowerUps(float scroll);
+    void spawnPowerUps();
+    void applyPowerUp(GAMEPowerUp* pickup, bool& levelEnds);
+    void chooseSpawnLane(int& groupSize, float& y) const;
+    void buildResults(const char* title);
+
+    // The other layers of this scene; the engine scene owns them.
+    e2d::WeakRef<e2d::Layer> hudLayer, backgroundLayer, pauseLayer, resultsLayer;
+
+    e2d::RefPtr<e2d::TouchListener> touchListener;
+    e2d::RefPtr<GAMEPlatform> platformGround, platformMiddle, platformTop;
+    float heroX = 0;
+    float heroGroundY = 0;
+    int distance = 0;
+    GAMEHero* hero = nullptr;  // a child of this layer while a level runs
+    e2d::RefPtr<GAMELevelGenerator> levelGenerator;
+    int playState = kPlaySetUp;
+    // Children of the background layer.
+    e2d::Sprite* backgroundSky1 = nullptr;
+    e2d::Sprite* backgroundSky2 = nullptr;
+    e2d::Sprite* backgroundFar1 = nullptr;
+    e2d::Sprite* backgroundFar2 = nullptr;
+    e2d::Sprite* backgroundNear1 = nullptr;
+    e2d::Sprite* backgroundNear2 = nullptr;
+    float lastGroundWidth = 0, lastMiddleWidth = 0, lastTopWidth = 0;
+    e2d::Vec2 lastGroundPosition, lastMiddlePosition, lastTopPosition;
+    float speed = 5;
+    std::vector<e2d::RefPtr<e2d::Sprite>> heroLives;
+    int jumpCount = 0;
+    float jumpTime = 0;
+    // Children of the HUD layer.
+    e2d::Label* bulletLabel = nullptr;
+    e2d::Label* coinLabel = nullptr;
+    e2d::Label* distanceLabel = nullptr;
+    e2d::Label* targetLabel = nullptr;
+    int bullets = 0;
+    int coins = 0;
+    std::vector<e2d::RefPtr<GAMEPowerUp>> powerUps;
+    float spawnEdgeX = 0;
+    GAMEPowerUp* lastPowerUp = nullptr;  // an element of powerUps
+    int groupCounter = 0;
+    float firstSpawnX = 0;
+    int groupSizeMin = 5, groupSizeMax = 8;
+    int gapMin = 4, gapMax = 9;
+    int lastPowerUpDistance = 0;
+    float metre = 100;
+    float totalScroll = 0;
+    e2d::RefPtr<GAMEEnemyManager> enemyManager;
+    e2d::Sprite* stage = nullptr;  // a child of this layer on stage levels
+    float stageX = 0;
+};

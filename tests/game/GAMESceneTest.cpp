@@ -1,0 +1,247 @@
+#include "SceneFixture.h"
+
+#include <cmath>
+
+#include "e2d/Label.h"
+
+namespace {
+
+constexpr float kUpdate = GAMEScene::kUpdateInterval;
+
+class GAMESceneTest : public SceneFixture {
+protected:
+    // Renews the Invisible power-up before it can run out inside an update.
+    static void keepInvisible(GAMEScene* game) {
+        GAMEHero* hero = game->getHero();
+        if (hero->getHeroPowerUp() != kHeroPowerUpInvisible || hero->getTimeLeft() < 1) hero->setHeroPowerUp(kHeroPowerUpInvisible);
+    }
+    // Runs the scene's update directly, keeping the hero out of the trolls' reach.
+    void runInvisible(GAMEScene* game, double seconds) {
+        for (int i = 0; i < int(seconds / kUpdate); ++i) {
+            keepInvisible(game);
+            game->update(kUpdate);
+        }
+    }
+    // Seconds from a touch held `hold` seconds until the hero turns to landing.
+    double jumpLength(GAMEScene* game, double hold) {
+        const double start = platform.now();
+        platform.press({1280, 500});
+        EXPECT_EQ(game->getHero()->getState(), kHeroStateJumping);
+        bool released = false;
+        while (game->getHero()->getState() == kHeroStateJumping && platform.now() - start < 3) {
+            platform.step();
+            if (!released && platform.now() - start >= hold) {
+                platform.release({1280, 500});
+                released = true;
+            }
+        }
+        if (!released) platform.release({1280, 500});
+        return platform.now() - start;
+    }
+    static std::string text(e2d::Label* label) { return label ? label->getString() : "(none)"; }
+};
+
+TEST_F(GAMESceneTest, ALevelStartsWithTheHeroAtAFifthOfTheScreenOnTheStreet) {
+    GAMEScene* game = openLevel(11);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayPlaying);
+    EXPECT_FLOAT_EQ(game->getHeroX(), 512);
+    EXPECT_FLOAT_EQ(game->getHero()->getHeroPosition().y, game->getPlatform(kPlatformGround)->getGroundPosition());
+    EXPECT_NEAR(game->getMetre(), 100, 0.5) << "a hero of about 175 points";
+
+    struct Lane {
+        ePlatformType type;
+        float reach;
+    } lanes[] = {{kPlatformGround, 2.5f}, {kPlatformMiddle, 2.5f}, {kPlatformHoarding, 1.5f}};
+    for (const Lane& lane : lanes) {
+        float right = 0;
+        for (const auto& piece : game->getPlatform(lane.type)->getElements())
+            right = std::max(right, piece->getBoundingBox().getMaxX());
+        EXPECT_GE(right, 2560 * lane.reach) << "lane " << lane.type;
+    }
+
+    // The stage building stands 500 m beyond the hero's front edge.
+    const float heroWidth = game->getHero()->getBoundingBox().size.width;
+    ASSERT_NE(game->getStage(), nullptr);
+    EXPECT_NEAR(game->getStage()->getPositionX(), 500 * game->getMetre() + 512 + heroWidth, 0.5);
+
+    // The first pickups are discs from three quarters of the screen to past its right edge.
+    platform.step(2);  // the first update spawns them
+    const auto& pickups = game->getPowerUps();
+    ASSERT_FALSE(pickups.empty());
+    EXPECT_NEAR(pickups.front()->getPositionX(), 1920, 20) << "less the first update's scroll";
+    EXPECT_GE(pickups.back()->getPositionX(), 2560);
+    for (const auto& p : pickups) EXPECT_EQ(p->getPowerUpType(), kPowerUpDisc);
+}
+
+TEST_F(GAMESceneTest, LevelsWithoutAStageTargetHaveNoBuildingAndShowTheirTarget) {
+    struct Case {
+        int level;
+        const char* target;
+    } cases[] = {{22, "0/200"}, {31, "0/5"}, {16, ""}};
+    for (const Case& c : cases) {
+        GAMEScene* game = openLevel(c.level);
+        EXPECT_EQ(game->getStage(), nullptr) << c.level;
+        e2d::Label* target = nullptr;
+        // The target text is the HUD's label at the screen's centre line.
+        for (const auto& child : e2d::FrameLoop::getInstance().getRunningScene()->getChildren()) {
+            for (const auto& node : child->getChildren()) {
+                auto* label = dynamic_cast<e2d::Label*>(node.get());
+                if (label && std::fabs(label->getPositionX() - 1280) < 1) target = label;
+            }
+        }
+        EXPECT_EQ(text(target), c.target) << "level " << c.level;
+        e2d::FrameLoop::getInstance().reset();
+    }
+}
+
+TEST_F(GAMESceneTest, SpeedGrowsByThreeHundredthsASecondUpToTen) {
+    GAMEScene* game = openLevel(11);
+    runInvisible(game, 100);
+    EXPECT_NEAR(game->getSpeed(), 8.0f, 0.02f);
+    EXPECT_GT(game->getDistance(), 600);
+}
+
+TEST_F(GAMESceneTest, JumpsLastFromThreeTenthsToEightyFiveHundredthsOfASecond) {
+    GAMEScene* game = openLevel(11);
+    platform.step(2);
+    struct Case {
+        double hold, jump;
+    } cases[] = {{0.1, 0.3}, {0.5, 0.5}, {2.0, 0.85}};
+    for (const Case& c : cases) {
+        // Wait until the hero runs on the street again.
+        for (int i = 0; i < 200 && (game->getHero()->getState() != kHeroStateRunning ||
+                                    game->getHero()->getHeroPosition().y != game->getHeroGroundY());
+             ++i)
+            platform.step();
+        game->getHero()->setHeroPowerUp(kHeroPowerUpInvisible);
+        EXPECT_NEAR(jumpLength(game, c.hold), c.jump, 0.05) << "hold " << c.hold;
+    }
+}
+
+TEST_F(GAMESceneTest, FireSpendsABulletUnlessNoneAreLeftOrTheJetRuns) {
+    GAMEScene* game = openLevel(11);
+    const int stock = game->getBulletCount();
+    ASSERT_EQ(stock, 5) << "the bullet stock of a store item never upgraded";
+    for (int i = 0; i < stock + 2; ++i) game->btnFire(nullptr);
+    EXPECT_EQ(game->getBulletCount(), 0);
+    EXPECT_EQ(game->getHero()->getBullets().size(), std::size_t(stock));
+
+    GAMEScene* other = openLevel(11);
+    other->getHero()->setHeroPowerUp(kHeroPowerUpJet);
+    other->btnFire(nullptr);
+    EXPECT_EQ(other->getBulletCount(), stock);
+}
+
+TEST_F(GAMESceneTest, PauseFreezesTheWorldAndASecondPressPlaysOn) {
+    GAMEScene* game = openLevel(11);
+    platform.advance(1);
+    game->btnPause(nullptr);
+    EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayPaused);
+    EXPECT_TRUE(game->getPauseLayer()->isVisible());
+    const std::size_t overlay = game->getPauseLayer()->getChildrenCount();
+    const int distance = game->getDistance();
+    platform.advance(2);
+    EXPECT_EQ(game->getDistance(), distance);
+    game->showPauseMenu();
+    EXPECT_EQ(game->getPauseLayer()->getChildrenCount(), overlay) << "a second request does not rebuild it";
+    game->btnPause(nullptr);
+    EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayPlaying);
+    EXPECT_FALSE(game->getPauseLayer()->isVisible());
+    EXPECT_EQ(game->getPauseLayer()->getChildrenCount(), 0u);
+    platform.advance(1);
+    EXPECT_GT(game->getDistance(), distance);
+}
+
+TEST_F(GAMESceneTest, TheThirdLostLifeEndsTheGameAndBanksTheRun) {
+    GAMEScene* game = openLevel(13);
+    runInvisible(game, 20);
+    ASSERT_EQ(game->getLives(), 3) << "an invisible hero loses nothing";
+    game->getHero()->resetHeroPowerUp();
+    GAMEManager* manager = GAMEManager::sharedInstance();
+    const int wallet = manager->getCoins(), played = manager->getGamesPlayed(), coins = game->getCoins();
+    EXPECT_FALSE(game->killHero());
+    EXPECT_TRUE(game->getHero()->isBlinking());
+    EXPECT_FALSE(game->killHero());
+    EXPECT_TRUE(game->killHero());
+    EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayEnded);
+    EXPECT_EQ(game->getHero()->getState(), kHeroStateDying);
+    EXPECT_EQ(manager->getCoins(), wallet + coins);
+    EXPECT_EQ(manager->getGamesPlayed(), played + 1);
+    EXPECT_FALSE(manager->isLevelCleared(13));
+    game->killHero();
+    EXPECT_EQ(manager->getGamesPlayed(), played + 1) << "a run is settled once";
+
+    EXPECT_FALSE(game->getResultsLayer()->isVisible());
+    platform.advance(game->getHero()->getDurationForAnimation("Dying") + 0.1);
+    EXPECT_TRUE(game->getResultsLayer()->isVisible()) << "the results come after the fall";
+
+    // Restart: the same level from the start, in the same scene.
+    game->btnRestart(nullptr);
+    EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayPlaying);
+    EXPECT_EQ(game->getLives(), 3);
+    EXPECT_EQ(game->getCoins(), 0);
+    EXPECT_EQ(game->getDistance(), 0);
+    EXPECT_FLOAT_EQ(game->getSpeed(), 5.0f);
+    EXPECT_EQ(game->getBulletCount(), game->getHero()->getBulletAmount());
+    EXPECT_FALSE(game->getResultsLayer()->isVisible());
+    EXPECT_EQ(game->getResultsLayer()->getChildrenCount(), 0u);
+}
+
+TEST_F(GAMESceneTest, ReachingTheStageDoorClearsTheLevel) {
+    GAMEScene* game = openLevel(21);
+    GAMEManager* manager = GAMEManager::sharedInstance();
+    const int wallet = manager->getCoins(), played = manager->getGamesPlayed();
+    for (int i = 0; i < 3000 && game->getPlayState() == GAMEScene::kPlayPlaying; ++i) {
+        keepInvisible(game);
+        platform.step(2);
+    }
+    ASSERT_EQ(game->getPlayState(), GAMEScene::kPlayEnded);
+    EXPECT_GE(game->getDistance(), 250);
+    EXPECT_TRUE(manager->isLevelCleared(21));
+    EXPECT_EQ(manager->getGamesPlayed(), played + 1);
+    EXPECT_EQ(manager->getCoins(), wallet + game->getCoins());
+    EXPECT_EQ(game->getHero()->getState(), kHeroStateFinished);
+    EXPECT_TRUE(game->getResultsLayer()->isVisible());
+}
+
+TEST_F(GAMESceneTest, ABulletKillsATrollOnScreenButNotOneBeyondTheEdge) {
+    GAMEScene* game = openLevel(31);
+    GAMEEnemyManager* enemies = game->getEnemyManager();
+    ASSERT_EQ(enemies->getEnemies().size(), 1u);
+    GAMEEnemy* troll = enemies->getEnemies().front().get();
+    const float street = game->getPlatform(kPlatformGround)->getGroundPosition();
+
+    // Beyond the right edge a bullet passes through it.
+    game->btnFire(nullptr);
+    e2d::Sprite* bullet = game->getBullets().front().get();
+    troll->getEnemySprite()->setPosition(2600, bullet->getPositionY());
+    bullet->setPosition(2600, bullet->getPositionY());
+    EXPECT_EQ(enemies->checkCollisionWithBullet(troll), nullptr);
+
+    // On screen, the same overlap kills it, counts once and removes the bullet.
+    troll->getEnemySprite()->setPosition(1500, street);
+    bullet->setPosition(1510, street + 20);
+    enemies->update(0, 0);
+    EXPECT_EQ(enemies->getKilledEnemies(), 1);
+    EXPECT_FALSE(troll->isEnemyWalking());
+    EXPECT_TRUE(game->getBullets().empty());
+    enemies->update(0, 0);
+    EXPECT_EQ(enemies->getKilledEnemies(), 1);
+}
+
+TEST_F(GAMESceneTest, ATrollHarmsNeitherAnInvisibleNorABlinkingHero) {
+    GAMEScene* game = openLevel(31);
+    GAMEEnemyManager* enemies = game->getEnemyManager();
+    GAMEEnemy* troll = enemies->getEnemies().front().get();
+    troll->getEnemySprite()->setPosition(game->getHero()->getHeroPosition());
+    game->getHero()->setHeroPowerUp(kHeroPowerUpInvisible);
+    EXPECT_FALSE(enemies->update(0, 0));
+    game->getHero()->resetHeroPowerUp();
+    game->getHero()->startBlinking();
+    EXPECT_FALSE(enemies->update(0, 0));
+    game->getHero()->stopBlinking();
+    EXPECT_TRUE(enemies->update(0, 0));
+}
+
+}  // namespace
