@@ -175,5 +175,7 @@ void GAMEObject::resume() {
 
 void GAMEObject::onExit() {
     Node::onExit();
+    // A forgotten sequence still on the sprite would resume on re-entry beside the rebuilt ones.
+    stopAllRunningAnimationsForSprite(mainSprite_);
     sequences_.clear();
 }

@@ -84,11 +84,7 @@ void GAMEPowerUp::nextAnimation() {
     if (frameCounter_ > getLastFrame(type_)) frameCounter_ = 1;
     setSpriteFrame(frameName(frameCounter_));
     ++frameCounter_;
-    // Turn back only while still heading away: a float step that lands a hair past the limit on the
-    // way back must not flip the direction again.
-    const float offset = getPositionY() - baseY_;
-    const bool headingAway = (offset > 0) == (bobDirection_ > 0);
-    if (std::fabs(offset) > bobAmplitude_ && headingAway) bobDirection_ = -bobDirection_;
+    if (std::fabs(getPositionY() - baseY_) > bobAmplitude_) bobDirection_ = -bobDirection_;
     setPositionY(getPositionY() + bobAmplitude_ / bobDirection_);
 }
 

@@ -1,1 +1,249 @@
+// The hero: states and animations, power-up timers with the warning fade, blinking, bullets and the
+// sound filter.
+
+#include "GAMEHero.h"
+#include "VisibleArea.h"
 #include "WorldFixture.h"
+
+class GAMEHeroTest : public WorldFixture {
+protected:
+    GAMEHeroTest() {
+        hero = GAMEHero::create();
+        hero->initWithPosition(e2d::Vec2(400, 160));
+        layer->addChild(hero.get(), 10);
+        platform.step();
+    }
+
+    /// Voices of the headless audio whose file contains `stem`, and whether any of them is paused.
+    int voices(const std::string& stem, bool paused = false) const {
+        int n = 0;
+        for (const auto& [id, voice] : const_cast<GAMEHeroTest*>(this)->platform.audio().voices()) {
+            if (voice.path.find(stem) != std::string::npos && voice.paused == paused) ++n;
+        }
+        return n;
+    }
+    e2d::Sprite* sprite() const { return hero->getHeroSprite(); }
+
+    e2d::RefPtr<GAMEHero> hero;
+};
+
+TEST_F(GAMEHeroTest, StartsRunningWithTheStoreAmounts) {
+    GAMEManager* manager = GAMEManager::sharedInstance();
+    manager->updateStoreElement(kStoreElementJet, 2);
+    manager->updateStoreElement(kStoreElementMagnet, 4);
+    manager->updateStoreElement(kStoreElementBullet, 3);
+    e2d::RefPtr<GAMEHero> fresh = GAMEHero::create();
+    fresh->initWithPosition(e2d::Vec2(100, 50));
+
+    EXPECT_EQ(fresh->getState(), kHeroStateRunning);
+    EXPECT_EQ(fresh->getHeroPowerUp(), kHeroPowerUpNone);
+    EXPECT_FALSE(fresh->isBlinking());
+    EXPECT_EQ(fresh->getHeroSprite()->getParent(), fresh.get());
+    EXPECT_EQ(fresh->getHeroSprite()->getAnchorPoint(), e2d::Vec2(0, 0));
+    EXPECT_EQ(fresh->getHeroPosition(), e2d::Vec2(100, 50));
+    EXPECT_EQ(fresh->getHeroBoundingBox().size.height, 175);
+    const std::pair<eHeroPowerUp, eStoreElementType> items[] = {{kHeroPowerUpJet, kStoreElementJet},
+                                                                {kHeroPowerUpMagnet, kStoreElementMagnet},
+                                                                {kHeroPowerUpBumper, kStoreElementBumper},
+                                                                {kHeroPowerUpInvisible, kStoreElementInvisible}};
+    for (const auto& [powerUp, item] : items) {
+        EXPECT_EQ(fresh->getPowerUpAmount(powerUp), manager->getStoreElement(item)->getAmount()) << powerUp;
+    }
+    EXPECT_GT(fresh->getPowerUpAmount(kHeroPowerUpMagnet), fresh->getPowerUpAmount(kHeroPowerUpBumper));
+    EXPECT_EQ(fresh->getBulletAmount(), manager->getStoreElement(kStoreElementBullet)->getAmount());
+}
+
+TEST_F(GAMEHeroTest, RunningLoopsFiringReturnsToRunningDyingHides) {
+    platform.advance(hero->getDurationForAnimation("Running") + 0.1);
+    EXPECT_EQ(sprite()->getNumberOfRunningActions(), 1u) << "running restarted itself";
+    EXPECT_EQ(hero->getState(), kHeroStateRunning);
+
+    hero->setState(kHeroStateJumping);
+    platform.advance(hero->getDurationForAnimation("Jumping") + 0.1);
+    EXPECT_EQ(hero->getState(), kHeroStateJumping) << "a jump's last frame stays";
+    EXPECT_EQ(sprite()->getSpriteFrame(), frame("Hero_Jump0012.png"));
+
+    EXPECT_TRUE(hero->fire());
+    EXPECT_EQ(hero->getState(), kHeroStateFiring);
+    platform.advance(hero->getDurationForAnimation("Firing") + 0.05);
+    EXPECT_EQ(hero->getState(), kHeroStateRunning);
+
+    hero->setState(kHeroStateFinished);
+    platform.step();
+    EXPECT_TRUE(sprite()->isVisible());
+    hero->setState(kHeroStateDying);
+    platform.advance(hero->getDurationForAnimation("Dying") + 0.05);
+    EXPECT_FALSE(sprite()->isVisible());
+}
+
+TEST_F(GAMEHeroTest, APowerUpWarnsTwoSecondsBeforeItEndsThenReturnsToRunning) {
+    GAMEAudio::getInstance()->playBackgroundMusic(kAudioMainTheme, true);
+    hero->setState(kHeroStateFlying);
+    hero->setHeroPowerUp(kHeroPowerUpMagnet);  // 5 s at store level 0
+    ASSERT_FLOAT_EQ(hero->getTimeLeft(), 5);
+    EXPECT_EQ(voices("magnet"), 1);
+    EXPECT_EQ(voices("main theme", true), 1) << "the loop pauses the music";
+
+    const std::size_t animationOnly = sprite()->getNumberOfRunningActions();
+    for (int i = 0; i < 11; ++i) hero->timeUpdate(0.25f);  // 2.25 s left
+    EXPECT_EQ(sprite()->getNumberOfRunningActions(), animationOnly);
+    hero->timeUpdate(0.25f);  // 2.0 s left
+    EXPECT_EQ(sprite()->getNumberOfRunningActions(), animationOnly + 1) << "the warning fade started";
+    platform.advance(0.5);
+    EXPECT_LT(sprite()->getOpacity(), 255);
+
+    for (int i = 0; i < 8; ++i) hero->timeUpdate(0.25f);  // 0 left: only counted down
+    EXPECT_EQ(hero->getHeroPowerUp(), kHeroPowerUpMagnet);
+    EXPECT_EQ(hero->getState(), kHeroStateFlying);
+    EXPECT_EQ(voices("magnet"), 1);
+
+    hero->timeUpdate(0.25f);
+    EXPECT_EQ(hero->getHeroPowerUp(), kHeroPowerUpNone);
+    EXPECT_EQ(hero->getState(), kHeroStateRunning);
+    EXPECT_EQ(sprite()->getOpacity(), 255);
+    EXPECT_EQ(voices("magnet"), 0) << "sounds stopped";
+    EXPECT_EQ(voices("main theme"), 1) << "music resumed";
+}
+
+TEST_F(GAMEHeroTest, PowerUpsStartWithTheirSoundAndLookUnlessTheRunIsOver) {
+    hero->setHeroPowerUp(kHeroPowerUpInvisible);
+    EXPECT_EQ(sprite()->getOpacity(), 100);
+    EXPECT_EQ(voices("invisible"), 1);
+    hero->timeUpdate(3);
+    hero->setHeroPowerUp(kHeroPowerUpInvisible);  // again while it runs
+    EXPECT_EQ(sprite()->getOpacity(), 100);
+    EXPECT_FLOAT_EQ(hero->getTimeLeft(), 5) << "the timer restarts";
+
+    hero->setHeroPowerUp(kHeroPowerUpBumper);
+    EXPECT_EQ(sprite()->getOpacity(), 255) << "leaving Invisible shows the hero again";
+    EXPECT_EQ(voices("pick up power up"), 1);
+
+    for (eHeroState over : {kHeroStateDying, kHeroStateFinished}) {
+        hero->setState(over);
+        hero->setHeroPowerUp(kHeroPowerUpJet);
+        EXPECT_EQ(hero->getHeroPowerUp(), kHeroPowerUpBumper) << over;
+        EXPECT_EQ(voices("fly"), 0) << over;
+        // The running power-up does not expire either.
+        hero->timeUpdate(10);
+        hero->timeUpdate(1);
+        EXPECT_EQ(hero->getHeroPowerUp(), kHeroPowerUpBumper) << over;
+        EXPECT_EQ(hero->getState(), over);
+        hero->setState(kHeroStateRunning);
+        hero->setHeroPowerUp(kHeroPowerUpBumper);
+    }
+
+    hero->resetHeroPowerUp();
+    EXPECT_EQ(hero->getHeroPowerUp(), kHeroPowerUpNone);
+    EXPECT_FLOAT_EQ(hero->getTimeLeft(), 0);
+}
+
+TEST_F(GAMEHeroTest, BlinkingEndsThePowerUpAndLastsThreeSeconds) {
+    struct Case {
+        eHeroState before, after;
+    };
+    const Case cases[] = {{kHeroStateRunning, kHeroStateRunning},
+                          {kHeroStateJumping, kHeroStateLanding},
+                          {kHeroStateFlying, kHeroStateLanding}};
+    for (const Case& c : cases) {
+        hero->setState(c.before);
+        hero->setHeroPowerUp(kHeroPowerUpInvisible);
+        hero->startBlinking();
+        EXPECT_TRUE(hero->isBlinking());
+        EXPECT_EQ(hero->getHeroPowerUp(), kHeroPowerUpNone);
+        EXPECT_EQ(hero->getState(), c.after) << c.before;
+        EXPECT_FLOAT_EQ(hero->getTimeLeft(), 3);
+        platform.advance(0.25);
+        EXPECT_LT(sprite()->getOpacity(), 255) << "fading out";
+        for (int i = 0; i < 12; ++i) hero->timeUpdate(0.25f);
+        EXPECT_TRUE(hero->isBlinking()) << "time left reached 0, counted down only";
+        hero->timeUpdate(0.25f);
+        EXPECT_FALSE(hero->isBlinking());
+        EXPECT_EQ(hero->getState(), c.after) << "no power-up ran, the state stays";
+        platform.advance(2.5);
+        EXPECT_EQ(sprite()->getOpacity(), 255);
+    }
+}
+
+TEST_F(GAMEHeroTest, BulletsFlyAcrossTheScreenAndLeave) {
+    e2d::setRandomSeed(5);
+    const char* images[] = {"musical_bullet1.png", "musical_bullet2.png", "musical_bullet3.png"};
+    std::vector<e2d::SpriteFrame*> expected;
+    for (int i = 0; i < 3; ++i) {
+        if (e2d::arc4random() % 3 == 0) {
+            expected.push_back(frame(images[0]));
+        } else {
+            expected.push_back(frame(e2d::arc4random() % 3 == 1 ? images[1] : images[2]));
+        }
+    }
+    e2d::setRandomSeed(5);
+    for (int i = 0; i < 3; ++i) hero->moveBullet();
+    const auto bullets = hero->getBullets();
+    ASSERT_EQ(bullets.size(), 3u);
+    const e2d::Rect box = hero->getHeroBoundingBox();
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(bullets[i]->getSpriteFrame(), expected[i]) << i;
+        EXPECT_EQ(bullets[i]->getParent(), layer);
+        EXPECT_EQ(bullets[i]->getLocalZOrder(), 10);
+        EXPECT_EQ(bullets[i]->getAnchorPoint(), e2d::Vec2(0, 0));
+        EXPECT_FLOAT_EQ(bullets[i]->getPositionX(), 400 + 0.75f * box.size.width);
+        EXPECT_FLOAT_EQ(bullets[i]->getPositionY(), 160 + box.size.height / 2 - 0.03125f * GetVisibleSize().height);
+    }
+    EXPECT_EQ(voices("select"), 3);
+
+    // A hit removes a bullet at once; its end of flight never comes.
+    hero->removeBullet(bullets[1].get());
+    hero->removeBullet(nullptr);
+    EXPECT_EQ(bullets[1]->getParent(), nullptr);
+    EXPECT_EQ(bullets[1]->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(hero->getBullets().size(), 2u);
+
+    // Paused bullets stay where they are.
+    platform.advance(0.3);
+    hero->pauseAllBullets();
+    const float x = bullets[0]->getPositionX();
+    platform.advance(2);
+    EXPECT_EQ(bullets[0]->getPositionX(), x);
+    hero->resumeAllBullets();
+
+    const float flight = GetVisibleSize().width / 2000;
+    platform.advance(flight);
+    EXPECT_TRUE(hero->getBullets().empty());
+    EXPECT_EQ(bullets[0]->getParent(), nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), 1u) << "only the hero is left";
+}
+
+TEST_F(GAMEHeroTest, NoFiringUnderTheJet) {
+    hero->setHeroPowerUp(kHeroPowerUpJet);
+    hero->setState(kHeroStateFlying);
+    EXPECT_FALSE(hero->fire());
+    EXPECT_TRUE(hero->getBullets().empty());
+    EXPECT_EQ(hero->getState(), kHeroStateFlying);
+    EXPECT_EQ(voices("select"), 0);
+}
+
+TEST_F(GAMEHeroTest, TheSoundFilterMutesSmallSoundsUnderLoopingPowerUps) {
+    struct Case {
+        eHeroPowerUp powerUp;
+        eGameAudioType sound;
+        const char* file;
+        bool plays;
+    };
+    const Case cases[] = {
+        {kHeroPowerUpNone, kAudioLand, "land", true},
+        {kHeroPowerUpBumper, kAudioJump, "jump.mp3", true},
+        {kHeroPowerUpMagnet, kAudioLand, "land", false},
+        {kHeroPowerUpJet, kAudioJump, "jump.mp3", false},
+        {kHeroPowerUpInvisible, kAudioPickUpVinyl, "vinyl", false},
+        {kHeroPowerUpMagnet, kAudioHeroCrashing, "crashing", true},
+        {kHeroPowerUpJet, kAudioEnemyDying, "enemy dying", true},
+        {kHeroPowerUpNone, kAudioMainTheme, "main theme", false},
+    };
+    for (const Case& c : cases) {
+        hero->setHeroPowerUp(c.powerUp);
+        const int before = voices(c.file);
+        hero->playSoundEffect(c.sound);
+        EXPECT_EQ(voices(c.file) - before, c.plays ? 1 : 0) << c.file << " under power-up " << c.powerUp;
+        hero->stopSoundEffects();
+        hero->resetHeroPowerUp();
+    }
+}

@@ -240,13 +240,18 @@ TEST_F(GAMEObjectTest, PlayingStillWorksAfterLeavingAndReenteringTheScene) {
     platform.advance(1.0);
     ASSERT_EQ(object->ends, 1);
 
+    // Leave in the middle of a long animation and come back.
+    object->doAnimation("Dying");
+    platform.advance(0.2);
     object->removeFromParentAndCleanup(false);
     layer->addChild(object.get());
     object->doAnimation("Landing");
     platform.step();
     EXPECT_EQ(sprite->getSpriteFrame(), frame("Hero_Land0001.png"));
-    platform.advance(1.0);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u) << "the interrupted sequence does not come back";
+    platform.advance(object->getDurationForAnimation("Dying") + 0.1);
     EXPECT_EQ(object->ends, 2);
+    EXPECT_EQ(sprite->getSpriteFrame(), frame("Hero_Land0008.png"));
 }
 
 TEST_F(GAMEObjectTest, GeometryAndPauseActOnTheMainSprite) {
