@@ -2,6 +2,7 @@
 
 #include "UISLevelSelect.h"
 #include "UISLoadResources.h"
+#include "UISStore.h"
 #include "e2d/Application.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
@@ -59,9 +60,7 @@ void GAMEManager::loadResourcesCallBack() { showMainMenu(); }
 
 void GAMEManager::showMainMenu() { loadScene(UISLevelSelect::scene()); }
 
-void GAMEManager::showStore() {
-    E2D_LOGW("game", "the store screen is not part of this build yet; level %d stays chosen", gameLevel_);
-}
+void GAMEManager::showStore() { loadScene(UISStore::scene()); }
 
 void GAMEManager::playGame() {
     E2D_LOGW("game", "the game screen is not part of this build yet; level %d not started", gameLevel_);
