@@ -159,10 +159,9 @@ Menu* UISStore::addMenu(const std::vector<ImageButton*>& buttons, e2d::Node* par
     return menu;
 }
 
-e2d::Label* UISStore::addLabel(e2d::Node* parent, int z) {
+e2d::Label* UISStore::makeLabel() {
     e2d::Label* label = e2d::Label::createWithBMFont(kFont, e2d::format("%d", coins));
     label->setColor({255, 0, 0});
-    parent->addChild(label, z);
     return label;
 }
 
@@ -258,7 +257,7 @@ void UISStore::addAssetsToScreen() {
     totalDiscs->setAnchorPoint({0, 1});
     totalDiscs->setPosition(pbX + pbW + gapX, GetVisibleHeightRatio(0.9f));
 
-    coinsLabel = addLabel(this, 1);
+    coinsLabel = makeLabel();
     coinsLabel->setAnchorPoint({0.5f, 0.5f});
     coinsLabel->setPosition(totalDiscs->getPositionX() + width(totalDiscs) / 2,
                             totalDiscs->getPositionY() - 0.7894f * height(totalDiscs));
@@ -313,7 +312,9 @@ void UISStore::addAssetsToScreen() {
             buyCounts[i]->getPositionY());
     }
 
+    // Labels join their layers after the menus, so they draw over the box and the buttons they label.
     addMenu({totalDiscs, back, play, freeDiscs}, this, 1);
+    addChild(coinsLabel, 1);
     addMenu({buyButtons[0], buyButtons[1], buyButtons[2], buyButtons[3], buyButtons[4], powerUpsCharacters,
              powerUpsContent},
             powerUps, 1);
@@ -322,7 +323,8 @@ void UISStore::addAssetsToScreen() {
 
     // The price sits on the light left part of its buy button.
     for (int i = 0; i < kItems; ++i) {
-        priceLabels[i] = addLabel(powerUps, 1);
+        priceLabels[i] = makeLabel();
+        powerUps->addChild(priceLabels[i], 1);
         priceLabels[i]->setAnchorPoint({1, 0.5f});
         priceLabels[i]->setPosition(buyButtons[0]->getPositionX() + 0.6984f * width(buyButtons[0]),
                                     buyButtons[i]->getPositionY());

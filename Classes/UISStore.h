@@ -86,7 +86,8 @@ private:
     using Handler = void (UISStore::*)(e2d::ImageButton*);
     e2d::ImageButton* button(const std::string& normal, const std::string& pressed, int tag, Handler handler);
     e2d::Menu* addMenu(const std::vector<e2d::ImageButton*>& buttons, e2d::Node* parent, int z);
-    e2d::Label* addLabel(e2d::Node* parent, int z);
+    /// A red wallet-font label showing the coin cache, not yet added anywhere.
+    e2d::Label* makeLabel();
     /// Index into the per-item arrays, in the order Magnet, Bumper, Invisible, Jet, Bullet; -1 for none.
     static int slot(eStoreElementType type);
     void showRewardMessage();
