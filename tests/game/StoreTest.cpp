@@ -4,7 +4,8 @@
 #include <set>
 
 #include "UISLevelSelect.h"
-#include "e2d/Log.h"
+#include "e2d/Label.h"
+#include "e2d/MessageBoxOverlay.h"
 
 namespace {
 
@@ -286,6 +287,30 @@ TEST_F(StoreTest, TheIntroductionComesOnceAndTheReminderEveryFourthVisit) {
     restartGame();
     EXPECT_EQ(visit(), "reminder") << "a later run reminds on its first visit";
     EXPECT_EQ(visit(), "");
+}
+
+// Desktop builds draw message boxes in the game; the introduction is the longest text they get.
+TEST_F(StoreTest, TheIntroductionFitsItsMessageBoxInWhite) {
+    e2d::MessageBoxOverlay* box = e2d::MessageBoxOverlay::create(kIntroText, "¡Dona a Fenwarde!");
+    ASSERT_NE(box, nullptr);
+    const auto& children = box->getChildren();
+    ASSERT_GE(children.size(), 2u);
+    const e2d::Rect panel = children[1]->getBoundingBox();  // over the dimmer
+    const e2d::Rect ok = box->getOkButton()->getBoundingBox();
+    int texts = 0;
+    for (const auto& child : children) {
+        auto* label = dynamic_cast<e2d::Label*>(child.get());
+        if (!label) continue;
+        ++texts;
+        const e2d::Rect r = label->getBoundingBox();
+        EXPECT_TRUE(panel.containsPoint({r.getMinX(), r.getMinY()}) && panel.containsPoint({r.getMaxX(), r.getMaxY()}))
+            << "\"" << label->getString().substr(0, 20) << "\" leaves the panel";
+        if (label->getString() != "OK") {
+            EXPECT_GT(r.getMinY(), ok.getMaxY()) << "\"" << label->getString().substr(0, 20) << "\" runs into OK";
+        }
+        EXPECT_EQ(label->getColor(), (e2d::Color3B{255, 255, 255})) << "the panel's colour must not tint the text";
+    }
+    EXPECT_EQ(texts, 3) << "title, text and OK lie on the box itself, not on the coloured panel";
 }
 
 // --- Play and back ---------------------------------------------------------------------------------
