@@ -404,7 +404,10 @@ void UISStore::btnOnShowContent(ImageButton*) {
 }
 
 void UISStore::btnOnBuy(ImageButton* sender) {
-    const auto type = static_cast<eStoreElementType>(sender->getTag());
+    // Checked before the cast: an enumeration cannot hold an arbitrary tag.
+    const int tag = sender->getTag();
+    if (tag < kStoreElementMagnet || tag > kStoreElementBullet) return;
+    const auto type = static_cast<eStoreElementType>(tag);
     GAMEStoreElement* element = getElement(type);
     if (!element) return;
     const int price = element->getNextPrice();
