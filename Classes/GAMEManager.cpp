@@ -3,6 +3,7 @@
 #include "GAMEScene.h"
 #include "UISLevelSelect.h"
 #include "UISLoadResources.h"
+#include "UISStore.h"
 #include "e2d/Application.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
@@ -60,9 +61,7 @@ void GAMEManager::loadResourcesCallBack() { showMainMenu(); }
 
 void GAMEManager::showMainMenu() { loadScene(UISLevelSelect::scene()); }
 
-void GAMEManager::showStore() {
-    E2D_LOGW("game", "the store screen is not part of this build yet; level %d stays chosen", gameLevel_);
-}
+void GAMEManager::showStore() { loadScene(UISStore::scene()); }
 
 void GAMEManager::playGame() { loadScene(GAMEScene::scene()); }
 

@@ -10,12 +10,14 @@ class MenuFixture : public GameFixture {
 protected:
     explicit MenuFixture(const e2d::headless::HeadlessDef& def = {}) : GameFixture(def) {}
 
-    void loadAtlases() {
+    /// The eleven atlases, as the loading screen loads them.
+    static void loadAtlases() {
         std::vector<std::string> atlases;
         for (int i = 0; i <= 2; ++i) atlases.push_back(e2d::format("images/sprites-%d.plist", i));
         for (int i = 0; i <= 7; ++i) atlases.push_back(e2d::format("images/uis_sprites-%d.plist", i));
         EXPECT_EQ(e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(atlases), 11);
     }
+
     UISLevelSelect* openMenu() {
         loadAtlases();
         e2d::Scene* scene = UISLevelSelect::scene();

@@ -1,5 +1,6 @@
 #include "e2d/MessageBoxOverlay.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "e2d/Files.h"
@@ -79,33 +80,47 @@ bool MessageBoxOverlay::build() {
     setPosition(origin);
 
     addChild(SolidRect::create(visible, Color3B::black(), 150));
-    const Size panelSize(visible.width * 0.6f, visible.height * 0.5f);
+    // Sizes follow the default panel of half the screen's height; a longer text makes it taller.
+    const float width = visible.width * 0.6f;
+    const float unit = visible.height * 0.5f / 12;
+    const float textWidth = width - 2 * unit;
+    Node* titleNode = makeText(title_, unit * 1.4f, textWidth);
+    Node* body = makeText(text_, unit, textWidth);
+
+    // The body runs from 3.4 units under the panel's top to 0.6 units over the OK button (3.2 high).
+    const float chrome = 3.4f * unit + 3.8f * unit;
+    const float bodyHeight = body->getBoundingBox().size.height;
+    const float maxHeight = visible.height * 0.96f;
+    float height = std::max(visible.height * 0.5f, chrome + bodyHeight);
+    if (height > maxHeight) {
+        body->setScale(body->getScale() * (maxHeight - chrome) / bodyHeight);
+        height = maxHeight;
+    }
+    const Size panelSize(width, height);
     SolidRect* panel = SolidRect::create(panelSize, kPanel);
     panel->setAnchorPoint(Vec2(0.5f, 0.5f));
     panel->setPosition(visible.width / 2, visible.height / 2);
     addChild(panel);
 
-    const float unit = panelSize.height / 12;
-    const float textWidth = panelSize.width - 2 * unit;
-    Node* titleNode = makeText(title_, unit * 1.4f, textWidth);
+    // The texts and the button are the box's children, not the panel's, so its colour does not tint them.
+    const Vec2 corner((visible.width - width) / 2, (visible.height - height) / 2);
     titleNode->setAnchorPoint(Vec2(0.5f, 1));
-    titleNode->setPosition(panelSize.width / 2, panelSize.height - unit);
-    panel->addChild(titleNode);
+    titleNode->setPosition(corner.x + width / 2, corner.y + height - unit);
+    addChild(titleNode);
 
-    Node* body = makeText(text_, unit, textWidth);
     body->setAnchorPoint(Vec2(0.5f, 1));
-    body->setPosition(panelSize.width / 2, panelSize.height - unit * 3.4f);
-    panel->addChild(body);
+    body->setPosition(corner.x + width / 2, corner.y + height - unit * 3.4f);
+    addChild(body);
 
-    SolidRect* ok = SolidRect::create(Size(panelSize.width * 0.25f, unit * 2.2f), kButton);
+    SolidRect* ok = SolidRect::create(Size(width * 0.25f, unit * 2.2f), kButton);
     ok->setAnchorPoint(Vec2(0.5f, 0));
-    ok->setPosition(panelSize.width / 2, unit);
+    ok->setPosition(corner.x + width / 2, corner.y + unit);
+    addChild(ok);
     Node* okText = makeText("OK", unit * 1.2f, ok->getContentSize().width);
     okText->setAnchorPoint(Vec2(0.5f, 0.5f));
-    okText->setPosition(ok->getContentSize().width / 2, ok->getContentSize().height / 2);
+    okText->setPosition(corner.x + width / 2, corner.y + unit + unit * 1.1f);
     okText->setColor(kText);
-    ok->addChild(okText);
-    panel->addChild(ok);
+    addChild(okText);
     ok_ = ok;
 
     touches_ = TouchListener::create();

@@ -57,7 +57,8 @@ void powerUpsBackground(cairo_t* cr, double w, double h) {
   tabPlate(cr, w, h, "MEJORAS", 120);
   for (const Row& row : kRows) {
     double y = row.fraction * h;
-    roundedRect(cr, 30, y - 60, w - 60, 120, 30);
+    // The plate reaches a little higher than the icon, so the name fits above the count bar (y +- 40).
+    roundedRect(cr, 30, y - 66, w - 60, 126, 30);
     setColor(cr, hex(0x1c1030, 0.35));
     cairo_fill(cr);
     cairo_arc(cr, 120, y, 54, 0, 2 * M_PI);
@@ -66,9 +67,9 @@ void powerUpsBackground(cairo_t* cr, double w, double h) {
     cairo_translate(cr, 120, y);
     row.icon(cr, 0.68);
     cairo_restore(cr);
-    TextStyle t = whiteText(26);
+    TextStyle t = whiteText(24);
     t.align = Align::kLeft;
-    drawText(cr, row.name, 0.1778 * w + 6, y - 45 + 2, t);
+    drawText(cr, row.name, 0.1778 * w + 12, y - 53, t);
   }
 }
 

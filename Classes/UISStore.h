@@ -1,0 +1,114 @@
+#pragma once
+// The store between the level select and the game: upgrades of the five power-ups bought with discs,
+// a characters picture, four content videos, free discs for a rewarded video, and the play button.
+// The three tabs live on their own layers above the store layer, which holds what they share.
+
+#include "GAMEStoreElement.h"
+#include "e2d/Label.h"
+#include "e2d/Menu.h"
+#include "e2d/Scene.h"
+#include "e2d/Sprite.h"
+#include "e2d/ads/AdColony.h"
+#include "e2d/ads/Appnext.h"
+
+class UISStore : public e2d::Layer, public e2d::ads::AdColonyListener, public e2d::ads::AppnextListener {
+public:
+    static constexpr int kItems = 5;
+    /// Discs an Appnext video earns, and the amount the reward message names for either network.
+    static constexpr int kVideoDiscs = 50;
+
+    // Buy buttons carry the item's eStoreElementType (1..5); the content videos 6001..6004, whose
+    // addresses are in GAMELinks. The switch buttons are named after the tab they sit on.
+    enum {
+        kTagContentFirst = 6001,
+        kTagContentLast = 6004,
+        kTagBack = 7001,
+        kTagTotalDiscs = 7002,
+        kTagPlay = 7003,
+        kTagFreeDiscs = 7004,
+        kTagPowerUpsCharacters = 7023,  // on the power-ups tab, opens characters
+        kTagPowerUpsContent = 7024,
+        kTagCharactersPowerUps = 7032,
+        kTagCharactersContent = 7034,
+        kTagContentPowerUps = 7042,
+        kTagContentCharacters = 7043,
+    };
+
+    /// The store scene: the characters, content and power-ups layers at depth 2, hidden, over the
+    /// store layer at depth 0.
+    static e2d::Scene* scene();
+    static UISStore* create();
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void addAssetsToScreen();
+    void switchTab(eStoreCategory category);
+    void updateCoinLabel();
+    /// The wallet, then each item's next price ("MAX" at the top level).
+    void updateLabels();
+    void updateBuyCount(eStoreElementType type);
+
+    // Buttons; each gets the pressed button.
+    void btnOnPlay(e2d::ImageButton* sender);
+    void btnOnBack(e2d::ImageButton* sender);
+    void btnOnShowPowerUps(e2d::ImageButton* sender);
+    void btnOnShowCharacters(e2d::ImageButton* sender);
+    void btnOnShowContent(e2d::ImageButton* sender);
+    void btnOnFreeCoins(e2d::ImageButton* sender);
+    void btnOnBuy(e2d::ImageButton* sender);
+    void btnOnContent(e2d::ImageButton* sender);
+
+    // Rewarded-video call-backs.
+    void onAdColonyReward(const e2d::ads::AdColonyAdInfo& info, const std::string& currencyName, int amount,
+                          bool success) override;
+    void onAdColonyFinished(const e2d::ads::AdColonyAdInfo& info) override;
+    void onVideoEnded(const std::string& placement) override;
+
+    static e2d::Layer* getPowerUpsLayer();
+    static e2d::Layer* getCharactersLayer();
+    static e2d::Layer* getContentLayer();
+    /// 1: the next free-discs press asks Appnext first; 2: it goes to AdColony.
+    static int getNetworkTurn() { return networkTurn; }
+    eStoreCategory getCurrentTab() const { return currentTab; }
+    bool isBusy() const { return busy; }
+    /// The element of an item while the store is on screen; null for other types and once it was left.
+    GAMEStoreElement* getElement(eStoreElementType type) const;
+    e2d::Label* getCoinsLabel() const { return coinsLabel; }
+    e2d::Label* getPriceLabel(eStoreElementType type) const;
+    e2d::Sprite* getBuyCount(eStoreElementType type) const;
+
+protected:
+    UISStore() = default;
+    ~UISStore() override;
+
+private:
+    using Handler = void (UISStore::*)(e2d::ImageButton*);
+    e2d::ImageButton* button(const std::string& normal, const std::string& pressed, int tag, Handler handler);
+    e2d::Menu* addMenu(const std::vector<e2d::ImageButton*>& buttons, e2d::Node* parent, int z);
+    /// A red wallet-font label showing the coin cache, not yet added anywhere.
+    e2d::Label* makeLabel();
+    /// Index into the per-item arrays, in the order Magnet, Bumper, Invisible, Jet, Bullet; -1 for none.
+    static int slot(eStoreElementType type);
+    void showRewardMessage();
+
+    static int networkTurn;
+
+    // The tab layers this store was built with; the class-wide ones move on with every new scene.
+    e2d::WeakRef<e2d::Layer> tabPowerUps;
+    e2d::WeakRef<e2d::Layer> tabCharacters;
+    e2d::WeakRef<e2d::Layer> tabContent;
+
+    // The elements are retained while the store is on screen; the nodes belong to the scene graph.
+    GAMEStoreElement* magnetElement = nullptr;
+    GAMEStoreElement* bumperElement = nullptr;
+    GAMEStoreElement* jetElement = nullptr;
+    GAMEStoreElement* invisibleElement = nullptr;
+    GAMEStoreElement* bulletElement = nullptr;
+    e2d::Sprite* buyCounts[kItems] = {};
+    e2d::Label* coinsLabel = nullptr;
+    e2d::Label* priceLabels[kItems] = {};
+    int coins = 0;
+    bool busy = false;
+    eStoreCategory currentTab = kStoreCategoryNone;
+};

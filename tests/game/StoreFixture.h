@@ -1,0 +1,65 @@
+#pragma once
+// The store on screen with the atlases loaded, as the level select leaves it after a level was chosen.
+
+#include "MenuFixture.h"
+#include "UISStore.h"
+#include <cstdio>
+
+#include "e2d/Application.h"
+#include "e2d/Log.h"
+#include "e2d/ads/AdConfig.h"
+
+class StoreFixture : public MenuFixture {
+protected:
+    explicit StoreFixture(const e2d::headless::HeadlessDef& def = {}) : MenuFixture(def) {
+        e2d::ads::AdConfig::load();  // tests change the simulated networks; each starts from the file
+        loadAtlases();
+        e2d::setLogSink([this](e2d::LogLevel, const std::string& tag, const std::string& text) {
+            if (tag == "game") gameLog.push_back(text);
+            std::fprintf(stderr, "%s: %s\n", tag.c_str(), text.c_str());
+        });
+    }
+    ~StoreFixture() override {
+        e2d::setLogSink([](e2d::LogLevel, const std::string& tag, const std::string& text) {
+            std::fprintf(stderr, "%s: %s\n", tag.c_str(), text.c_str());
+        });
+        e2d::ads::AdConfig::load();
+    }
+
+    /// Shows the store through the game manager and lets the cross-fade end.
+    UISStore* openStore() {
+        GAMEManager* manager = GAMEManager::sharedInstance();
+        manager->setGameLevel(11);
+        if (!e2d::FrameLoop::getInstance().getRunningScene()) {
+            e2d::FrameLoop::getInstance().runWithScene(e2d::Scene::create());
+        }
+        manager->showStore();
+        platform.advance(GAMEManager::kSceneFadeSeconds + 0.1);
+        return runningStore();
+    }
+    static UISStore* runningStore() {
+        e2d::Scene* scene = e2d::FrameLoop::getInstance().getRunningScene();
+        for (const auto& child : scene ? scene->getChildren() : std::vector<e2d::RefPtr<e2d::Node>>{}) {
+            if (auto* store = dynamic_cast<UISStore*>(child.get())) return store;
+        }
+        return nullptr;
+    }
+    /// Sets the wallet to exactly `coins`.
+    static void setWallet(int coins) {
+        GAMEManager* manager = GAMEManager::sharedInstance();
+        manager->addCoins(coins - manager->getCoins());
+    }
+    static std::string frameName(const e2d::Sprite* sprite) {
+        return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : std::string();
+    }
+
+    /// Lines the game logged (the game scene's stand-in logs one when play reaches it).
+    std::vector<std::string> gameLog;
+
+    // Content buttons open addresses through the application object.
+    struct App : e2d::Application {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override {}
+        void applicationWillEnterForeground() override {}
+    } app;
+};

@@ -1,0 +1,372 @@
+#include "StoreFixture.h"
+
+#include <filesystem>
+#include <set>
+
+#include "UISLevelSelect.h"
+#include "e2d/Label.h"
+#include "e2d/MessageBoxOverlay.h"
+
+namespace {
+
+const eStoreElementType kItems[] = {kStoreElementMagnet, kStoreElementBumper, kStoreElementInvisible,
+                                    kStoreElementJet, kStoreElementBullet};
+
+const char* const kIntroText =
+    "Este juego no te mostrará publicidad molesta y no solicitada. A cambio, pulsando el botón de \"GRATIS 50 "
+    "DISCOS\" te damos la posibilidad de conseguir 50 discos de forma gratuita viendo un anuncio completo cuando lo "
+    "desees tú. \n \n Y lo mejor es que el 100% del dinero recaudado con los anuncios que veas será donado a "
+    "Fenwarde. \n \n ¡No hay una manera gratuita más sencilla de donar DINERO REAL a una causa social!";
+const char* const kReminderText =
+    "RECUERDA: Pulsa el botón de \"GRATIS 50 DISCOS\" para donar a Fenwarde viendo un anuncio completo. \n \n "
+    "¡Muchas Gracias!";
+
+class StoreTest : public StoreFixture {
+protected:
+    int upgradeSoundsPlayed() {
+        int n = 0;
+        for (const auto& [id, voice] : platform.audio().voices()) {
+            n += std::filesystem::path(voice.path).filename() == "upgrade.mp3";
+        }
+        return n;
+    }
+};
+
+// --- Layout ----------------------------------------------------------------------------------------
+
+class StoreLayoutTest : public StoreFixture, public ::testing::WithParamInterface<e2d::Size> {
+protected:
+    static e2d::headless::HeadlessDef screen(e2d::Size visible) {
+        e2d::headless::HeadlessDef def;
+        def.frameSize = visible;  // one pixel a point; the fit mode then shows exactly this area
+        return def;
+    }
+    StoreLayoutTest() : StoreFixture(screen(GetParam())) {
+        e2d::View* view = e2d::FrameLoop::getInstance().getView();
+        const bool wide = GetParam().width / GetParam().height > 2560.0f / 1440;
+        view->setDesignResolutionSize(2560, 1440, wide ? e2d::FitMode::FixedWidth : e2d::FitMode::FixedHeight);
+    }
+    static e2d::Rect box(int tag) { return find(tag)->getWorldBoundingBox(); }
+    static e2d::Rect box(const e2d::Node* node) { return node->getWorldBoundingBox(); }
+};
+
+TEST_P(StoreLayoutTest, EverythingFitsWithPositiveGaps) {
+    const e2d::Size v = GetParam();
+    UISStore* store = openStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_NEAR(GetVisibleSize().width, v.width, 0.01);
+    const e2d::Rect screenBox(0, 0, v.width, v.height);
+
+    // Back, tab, total discs: four equal gaps across the width.
+    const e2d::Node* tabBg = UISStore::getPowerUpsLayer()->getChildren().front().get();
+    const e2d::Rect back = box(UISStore::kTagBack), pb = box(tabBg), total = box(UISStore::kTagTotalDiscs);
+    const float gapX = back.getMinX();
+    EXPECT_GT(gapX, 0);
+    EXPECT_NEAR(pb.getMinX() - back.getMaxX(), gapX, 0.5);
+    EXPECT_NEAR(total.getMinX() - pb.getMaxX(), gapX, 0.5);
+    EXPECT_NEAR(v.width - total.getMaxX(), gapX, 0.5);
+    for (const e2d::Layer* tab : {UISStore::getCharactersLayer(), UISStore::getContentLayer()}) {
+        EXPECT_EQ(box(tab->getChildren().front().get()), pb) << "every tab background lies on the same place";
+    }
+
+    // Free discs hang under the tab, inside the screen; play stands under the total-discs box.
+    // Free discs pulse about its centre, so its place is read at its resting size.
+    const e2d::Node* freeDiscs = find(UISStore::kTagFreeDiscs);
+    const float freeHalf = freeDiscs->getContentSize().height / 2;
+    EXPECT_NE(freeDiscs->getScale(), 1.0f) << "the button pulses";
+    EXPECT_NEAR(freeDiscs->getPositionY() + freeHalf, pb.getMinY(), 0.5);
+    EXPECT_NEAR(freeDiscs->getPositionX(), pb.getMidX(), 0.5);
+    EXPECT_GT(freeDiscs->getPositionY() - 1.05f * freeHalf, 0) << "inside the screen at its largest";
+    const e2d::Rect play = box(UISStore::kTagPlay);
+    EXPECT_TRUE(screenBox.containsPoint({play.getMinX(), play.getMinY()}) &&
+                screenBox.containsPoint({play.getMaxX(), play.getMaxY()}));
+    EXPECT_NEAR(play.getMinY(), back.getMinY(), 0.5);
+
+    // The two switch slots, between the coins label and the back button's top, touch each other.
+    const e2d::Rect coins = box(store->getCoinsLabel());
+    EXPECT_TRUE(total.containsPoint({coins.getMidX(), coins.getMidY()}));
+    const struct {
+        int upper, lower;
+    } slots[] = {{UISStore::kTagPowerUpsCharacters, UISStore::kTagPowerUpsContent},
+                 {UISStore::kTagCharactersPowerUps, UISStore::kTagCharactersContent},
+                 {UISStore::kTagContentPowerUps, UISStore::kTagContentCharacters}};
+    for (const auto& slot : slots) {
+        const e2d::Rect upper = box(slot.upper), lower = box(slot.lower);
+        EXPECT_GT(coins.getMinY() - upper.getMaxY(), 0) << "tab of " << slot.upper;
+        EXPECT_NEAR(upper.getMinY(), lower.getMaxY(), 0.5) << "tab of " << slot.upper;
+        EXPECT_GT(lower.getMinY() - back.getMaxY(), 0) << "tab of " << slot.upper;
+        EXPECT_LT(upper.getMaxX(), v.width);
+    }
+
+    // Content videos: A B C above, D under A, with positive gaps inside the tab.
+    const e2d::Rect a = box(6001), b = box(6002), c = box(6003), d = box(6004);
+    EXPECT_GT(d.getMinX() - pb.getMinX(), 0);
+    EXPECT_GT(d.getMinY() - pb.getMinY(), 0);
+    EXPECT_GT(a.getMinY() - d.getMaxY(), 0);
+    EXPECT_GT(b.getMinX() - a.getMaxX(), 0);
+    EXPECT_GT(c.getMinX() - b.getMaxX(), 0);
+    EXPECT_GT(pb.getMaxX() - c.getMaxX(), 0);
+    EXPECT_FLOAT_EQ(a.getMinX(), d.getMinX());
+    EXPECT_FLOAT_EQ(b.getMinY(), a.getMinY());
+
+    // Rows: count bar, then buy button with its price on it, each row below the one before.
+    float previousRow = pb.getMaxY();
+    for (eStoreElementType type : kItems) {
+        const e2d::Rect count = box(store->getBuyCount(type)), buy = box(type), price = box(store->getPriceLabel(type));
+        EXPECT_GT(buy.getMinX() - count.getMaxX(), 0) << "item " << type;
+        EXPECT_LT(buy.getMaxX(), pb.getMaxX()) << "item " << type;
+        EXPECT_LT(count.getMidY(), previousRow) << "item " << type;
+        EXPECT_NEAR(buy.getMidY(), count.getMidY(), 0.5) << "item " << type;
+        EXPECT_TRUE(buy.containsPoint({price.getMinX(), price.getMidY()}) &&
+                    buy.containsPoint({price.getMaxX(), price.getMidY()}))
+            << "the price of item " << type << " sits on its button";
+        previousRow = count.getMinY();
+    }
+    EXPECT_GT(previousRow, pb.getMinY());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StoreLayoutTest,
+                         ::testing::Values(e2d::Size(2160, 1440), e2d::Size(2560, 1440), e2d::Size(2560, 1280)),
+                         [](const auto& p) { return e2d::format("%dx%d", int(p.param.width), int(p.param.height)); });
+
+// --- Buying ----------------------------------------------------------------------------------------
+
+TEST_F(StoreTest, ItOpensOnThePowerUpsTabWithTheWalletAndPrices) {
+    GAMEManager::sharedInstance()->updateStoreElement(kStoreElementJet, 3);
+    UISStore* store = openStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(GAMEManager::sharedInstance()->isStoreDisplayed());
+    EXPECT_EQ(store->getCurrentTab(), kStoreCategoryPowerUps);
+    EXPECT_EQ(store->getCoinsLabel()->getString(), "200");
+    for (eStoreElementType type : kItems) {
+        const bool jet = type == kStoreElementJet;
+        EXPECT_EQ(store->getPriceLabel(type)->getString(), jet ? "2000" : "250") << "item " << type;
+        EXPECT_EQ(frameName(store->getBuyCount(type)), jet ? "Store/buycount3.png" : "Store/buycount0.png");
+    }
+}
+
+struct Purchase {
+    const char* name;
+    eStoreElementType type;
+    int level, wallet;
+    bool bought;
+    const char* priceAfter;  // the price label after the press
+};
+void PrintTo(const Purchase& p, std::ostream* out) { *out << p.name; }
+
+const Purchase kPurchases[] = {
+    {"ExactlyThePrice", kStoreElementMagnet, 0, 250, true, "500"},
+    {"OneDiscShort", kStoreElementMagnet, 0, 249, false, "250"},
+    {"BulletAtLevelThree", kStoreElementBullet, 3, 2500, true, "3000"},
+    {"TheLastLevel", kStoreElementInvisible, 9, 10000, true, "MAX"},
+    {"AtTheTopNothingMore", kStoreElementJet, 10, 100000, false, "MAX"},
+};
+
+class StorePurchaseTest : public StoreTest, public ::testing::WithParamInterface<Purchase> {};
+
+TEST_P(StorePurchaseTest, APressBuysTheNextLevelOnlyWhenTheWalletPays) {
+    const Purchase& p = GetParam();
+    GAMEManager* manager = GAMEManager::sharedInstance();
+    manager->updateStoreElement(p.type, p.level);
+    setWallet(p.wallet);
+    UISStore* store = openStore();
+    const int price = manager->getStoreElement(p.type)->getNextPrice();
+
+    tapTag(p.type);
+    const int level = p.bought ? p.level + 1 : p.level;
+    const int wallet = p.bought ? p.wallet - price : p.wallet;
+    EXPECT_EQ(manager->getCoins(), wallet);
+    EXPECT_EQ(store->getCoinsLabel()->getString(), std::to_string(wallet));
+    EXPECT_EQ(store->getElement(p.type)->getLevel(), level);
+    EXPECT_EQ(store->getPriceLabel(p.type)->getString(), p.priceAfter);
+    EXPECT_EQ(frameName(store->getBuyCount(p.type)), e2d::format("Store/buycount%d.png", level));
+    EXPECT_EQ(upgradeSoundsPlayed(), p.bought ? 1 : 0);
+    for (eStoreElementType other : kItems) {
+        if (other != p.type) {
+            EXPECT_EQ(store->getElement(other)->getLevel(), 0) << "item " << other;
+        }
+    }
+
+    restartGame();
+    EXPECT_EQ(manager->getStoreElement(p.type)->getLevel(), level) << "the level is persisted at once";
+    EXPECT_EQ(manager->getCoins(), wallet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StorePurchaseTest, ::testing::ValuesIn(kPurchases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(StoreTest, BuyingTwiceUsesTheWalletLeftByTheFirstPurchase) {
+    setWallet(749);
+    UISStore* store = openStore();
+    tapTag(kStoreElementBumper);
+    tapTag(kStoreElementBumper);  // 500 more, only 499 left
+    EXPECT_EQ(GAMEManager::sharedInstance()->getCoins(), 499);
+    EXPECT_EQ(store->getElement(kStoreElementBumper)->getLevel(), 1);
+    tapTag(kStoreElementJet);
+    EXPECT_EQ(GAMEManager::sharedInstance()->getCoins(), 249);
+    EXPECT_EQ(store->getPriceLabel(kStoreElementJet)->getString(), "500");
+}
+
+// --- Tabs and content ------------------------------------------------------------------------------
+
+TEST_F(StoreTest, SwitchButtonsShowOneTabAtATime) {
+    UISStore* store = openStore();
+    auto shownTab = [] {
+        const bool p = UISStore::getPowerUpsLayer()->isShown(), c = UISStore::getCharactersLayer()->isShown(),
+                   t = UISStore::getContentLayer()->isShown();
+        if (p + c + t != 1) return kStoreCategoryNone;
+        return p ? kStoreCategoryPowerUps : c ? kStoreCategoryCharacters : kStoreCategoryContent;
+    };
+    EXPECT_EQ(shownTab(), kStoreCategoryPowerUps);
+    const struct {
+        int tag;
+        eStoreCategory tab;
+    } presses[] = {{UISStore::kTagPowerUpsCharacters, kStoreCategoryCharacters},
+                   {UISStore::kTagCharactersContent, kStoreCategoryContent},
+                   {UISStore::kTagContentPowerUps, kStoreCategoryPowerUps},
+                   {UISStore::kTagPowerUpsContent, kStoreCategoryContent},
+                   {UISStore::kTagContentCharacters, kStoreCategoryCharacters},
+                   {UISStore::kTagCharactersPowerUps, kStoreCategoryPowerUps}};
+    for (const auto& press : presses) {
+        tapTag(press.tag);
+        EXPECT_EQ(shownTab(), press.tab) << "after button " << press.tag;
+        EXPECT_EQ(store->getCurrentTab(), press.tab);
+    }
+    EXPECT_TRUE(shown(UISStore::kTagPlay) && shown(UISStore::kTagFreeDiscs)) << "the shared buttons stay";
+
+    // The characters tab holds only its background and its two switch buttons.
+    const e2d::Layer* characters = UISStore::getCharactersLayer();
+    ASSERT_EQ(characters->getChildrenCount(), 2u);
+    EXPECT_EQ(characters->getChildren()[1]->getChildrenCount(), 2u);
+}
+
+TEST_F(StoreTest, ContentVideosOpenTheirAddresses) {
+    UISStore* store = openStore();
+    tapTag(6001);
+    EXPECT_TRUE(platform.openedURLs().empty()) << "hidden on the power-ups tab";
+    store->switchTab(kStoreCategoryContent);
+    std::vector<std::string> expected;
+    for (int tag = 6001; tag <= 6004; ++tag) {
+        const std::string* url = GAMELinks::urlForTag(tag);
+        ASSERT_NE(url, nullptr) << "no address for tag " << tag;
+        EXPECT_EQ(url->rfind("https://www.youtube.com/", 0), 0u) << *url;
+        expected.push_back(*url);
+        tapTag(tag);
+    }
+    EXPECT_EQ(platform.openedURLs(), expected);
+    EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), 4u) << "four different videos";
+
+    // Another tag on the content call-back opens nothing, even one the links file knows.
+    e2d::ImageButton* other = e2d::ImageButton::createWithFrames("Store/contentA1.png", "Store/contentA2.png", nullptr);
+    other->setTag(4401);
+    store->btnOnContent(other);
+    EXPECT_EQ(platform.openedURLs().size(), 4u);
+}
+
+// --- Messages --------------------------------------------------------------------------------------
+
+TEST_F(StoreTest, TheIntroductionComesOnceAndTheReminderEveryFourthVisit) {
+    GAMEManager* manager = GAMEManager::sharedInstance();
+    std::vector<std::string> shownOn;  // per visit: "intro", "reminder" or ""
+    auto visit = [&] {
+        const std::size_t before = platform.messageBoxes().size();
+        openStore();
+        const auto& boxes = platform.messageBoxes();
+        if (boxes.size() == before) return std::string();
+        EXPECT_EQ(boxes.size(), before + 1);
+        EXPECT_EQ(boxes.back().title, "¡Dona a Fenwarde!");
+        if (boxes.back().text == kIntroText) return std::string("intro");
+        EXPECT_EQ(boxes.back().text, kReminderText);
+        return std::string("reminder");
+    };
+    for (int i = 0; i < 9; ++i) shownOn.push_back(visit());
+    EXPECT_EQ(shownOn, (std::vector<std::string>{"intro", "", "", "", "reminder", "", "", "", "reminder"}));
+    EXPECT_FALSE(manager->isFirstTimeInStore());
+
+    manager->saveSettings();
+    restartGame();
+    EXPECT_EQ(visit(), "reminder") << "a later run reminds on its first visit";
+    EXPECT_EQ(visit(), "");
+}
+
+// Desktop builds draw message boxes in the game; the introduction is the longest text they get.
+TEST_F(StoreTest, TheIntroductionFitsItsMessageBoxInWhite) {
+    e2d::MessageBoxOverlay* box = e2d::MessageBoxOverlay::create(kIntroText, "¡Dona a Fenwarde!");
+    ASSERT_NE(box, nullptr);
+    const auto& children = box->getChildren();
+    ASSERT_GE(children.size(), 2u);
+    const e2d::Rect panel = children[1]->getBoundingBox();  // over the dimmer
+    const e2d::Rect ok = box->getOkButton()->getBoundingBox();
+    int texts = 0;
+    for (const auto& child : children) {
+        auto* label = dynamic_cast<e2d::Label*>(child.get());
+        if (!label) continue;
+        ++texts;
+        const e2d::Rect r = label->getBoundingBox();
+        EXPECT_TRUE(panel.containsPoint({r.getMinX(), r.getMinY()}) && panel.containsPoint({r.getMaxX(), r.getMaxY()}))
+            << "\"" << label->getString().substr(0, 20) << "\" leaves the panel";
+        if (label->getString() != "OK") {
+            EXPECT_GT(r.getMinY(), ok.getMaxY()) << "\"" << label->getString().substr(0, 20) << "\" runs into OK";
+        }
+        EXPECT_EQ(label->getColor(), (e2d::Color3B{255, 255, 255})) << "the panel's colour must not tint the text";
+    }
+    EXPECT_EQ(texts, 3) << "title, text and OK lie on the box itself, not on the coloured panel";
+}
+
+// --- Play and back ---------------------------------------------------------------------------------
+
+TEST_F(StoreTest, AfterPlayOnlyBuyAndContentStillReact) {
+    UISStore* store = openStore();
+    const int turn = UISStore::getNetworkTurn();
+    tapTag(UISStore::kTagPlay);
+    EXPECT_TRUE(store->isBusy());
+    EXPECT_FALSE(GAMEManager::sharedInstance()->isStoreDisplayed());
+    const std::size_t linesAfterPlay = gameLog.size();
+    ASSERT_GT(linesAfterPlay, 0u) << "play reached the game manager";
+
+    tapTag(UISStore::kTagPlay);
+    tapTag(UISStore::kTagBack);
+    tapTag(UISStore::kTagTotalDiscs);
+    tapTag(UISStore::kTagPowerUpsCharacters);
+    tapTag(UISStore::kTagFreeDiscs);
+    EXPECT_EQ(gameLog.size(), linesAfterPlay) << "no second play";
+    EXPECT_EQ(e2d::FrameLoop::getInstance().getRunningScene(), store->getParent()) << "no way back";
+    EXPECT_FALSE(e2d::FrameLoop::getInstance().isInTransition());
+    EXPECT_EQ(store->getCurrentTab(), kStoreCategoryPowerUps);
+    EXPECT_EQ(UISStore::getNetworkTurn(), turn);
+    EXPECT_EQ(e2d::FrameLoop::getInstance().getOverlay()->getChildrenCount(), 0u) << "no video";
+
+    tapTag(kStoreElementMagnet);
+    EXPECT_EQ(store->getElement(kStoreElementMagnet)->getLevel(), 0) << "200 discs do not pay 250";
+    setWallet(250);
+    store->updateCoinLabel();
+    tapTag(kStoreElementMagnet);
+    EXPECT_EQ(store->getElement(kStoreElementMagnet)->getLevel(), 1);
+    store->switchTab(kStoreCategoryContent);
+    tapTag(6002);
+    EXPECT_EQ(platform.openedURLs().size(), 1u);
+}
+
+TEST_F(StoreTest, BackAndTheTotalDiscsBoxReturnToTheMenuAndEmptyTheTabs) {
+    for (int tag : {UISStore::kTagBack, UISStore::kTagTotalDiscs}) {
+        UISStore* store = openStore();
+        e2d::WeakRef<UISStore> left(store);
+        const e2d::RefPtr<e2d::Layer> powerUps = UISStore::getPowerUpsLayer();
+        tapTag(tag);
+        EXPECT_TRUE(store->isBusy()) << "button " << tag;
+        EXPECT_FALSE(GAMEManager::sharedInstance()->isStoreDisplayed());
+        const std::size_t lines = gameLog.size();
+        store->btnOnBack(nullptr);  // second presses while the fade runs
+        store->btnOnPlay(nullptr);
+        EXPECT_EQ(gameLog.size(), lines) << "no play after back";
+        platform.advance(GAMEManager::kSceneFadeSeconds + 0.1);
+        e2d::Scene* scene = e2d::FrameLoop::getInstance().getRunningScene();
+        ASSERT_EQ(scene->getChildrenCount(), 2u) << "button " << tag;
+        EXPECT_NE(dynamic_cast<UISLevelSelect*>(scene->getChildren().front().get()), nullptr) << "button " << tag;
+        EXPECT_FALSE(e2d::FrameLoop::getInstance().isInTransition()) << "one scene change only";
+        EXPECT_TRUE(left.expired()) << "the left store is gone";
+        EXPECT_EQ(powerUps->getChildrenCount(), 0u) << "leaving empties the tabs";
+    }
+}
+
+}  // namespace
