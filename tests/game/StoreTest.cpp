@@ -317,33 +317,40 @@ TEST_F(StoreTest, TheIntroductionFitsItsMessageBoxInWhite) {
 
 TEST_F(StoreTest, AfterPlayOnlyBuyAndContentStillReact) {
     UISStore* store = openStore();
+    e2d::RefPtr<UISStore> keep(store);  // the store stays reachable through the fade and after it
+    e2d::Node* storeScene = store->getParent();
     const int turn = UISStore::getNetworkTurn();
     tapTag(UISStore::kTagPlay);
     EXPECT_TRUE(store->isBusy());
     EXPECT_FALSE(GAMEManager::sharedInstance()->isStoreDisplayed());
-    const std::size_t linesAfterPlay = gameLog.size();
-    ASSERT_GT(linesAfterPlay, 0u) << "play reached the game manager";
+    e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
+    platform.step();
+    ASSERT_TRUE(loop.isInTransition()) << "play opens the game";
+    const e2d::Scene* game = loop.getRunningScene();
+    ASSERT_NE(game, storeScene);
 
-    tapTag(UISStore::kTagPlay);
-    tapTag(UISStore::kTagBack);
-    tapTag(UISStore::kTagTotalDiscs);
-    tapTag(UISStore::kTagPowerUpsCharacters);
-    tapTag(UISStore::kTagFreeDiscs);
-    EXPECT_EQ(gameLog.size(), linesAfterPlay) << "no second play";
-    EXPECT_EQ(e2d::FrameLoop::getInstance().getRunningScene(), store->getParent()) << "no way back";
-    EXPECT_FALSE(e2d::FrameLoop::getInstance().isInTransition());
+    // The fade keeps touches away, so the later presses come straight to the handlers.
+    store->btnOnPlay(nullptr);
+    store->btnOnBack(nullptr);
+    store->btnOnShowCharacters(nullptr);
+    store->btnOnFreeCoins(nullptr);
+    platform.step();
+    EXPECT_EQ(loop.getRunningScene(), game) << "no second scene change";
     EXPECT_EQ(store->getCurrentTab(), kStoreCategoryPowerUps);
     EXPECT_EQ(UISStore::getNetworkTurn(), turn);
-    EXPECT_EQ(e2d::FrameLoop::getInstance().getOverlay()->getChildrenCount(), 0u) << "no video";
+    EXPECT_EQ(loop.getOverlay()->getChildrenCount(), 0u) << "no video";
 
-    tapTag(kStoreElementMagnet);
+    auto* magnet = dynamic_cast<e2d::ImageButton*>(find(kStoreElementMagnet, storeScene));
+    ASSERT_NE(magnet, nullptr);
+    store->btnOnBuy(magnet);
     EXPECT_EQ(store->getElement(kStoreElementMagnet)->getLevel(), 0) << "200 discs do not pay 250";
     setWallet(250);
     store->updateCoinLabel();
-    tapTag(kStoreElementMagnet);
+    store->btnOnBuy(magnet);
     EXPECT_EQ(store->getElement(kStoreElementMagnet)->getLevel(), 1);
-    store->switchTab(kStoreCategoryContent);
-    tapTag(6002);
+    auto* video = dynamic_cast<e2d::ImageButton*>(find(6002, storeScene));
+    ASSERT_NE(video, nullptr);
+    store->btnOnContent(video);
     EXPECT_EQ(platform.openedURLs().size(), 1u);
 }
 
