@@ -48,6 +48,8 @@ TEST_F(GAMESceneTest, ALevelStartsWithTheHeroAtAFifthOfTheScreenOnTheStreet) {
     EXPECT_FLOAT_EQ(game->getHeroX(), 512);
     EXPECT_FLOAT_EQ(game->getHero()->getHeroPosition().y, game->getPlatform(kPlatformGround)->getGroundPosition());
     EXPECT_NEAR(game->getMetre(), 100, 0.5) << "a hero of about 175 points";
+    EXPECT_EQ(game->getHero()->getHeroSprite()->getWorldBoundingBox(), game->getHero()->getHeroBoundingBox())
+        << "the hero is drawn where the scene thinks it is";
 
     struct Lane {
         ePlatformType type;

@@ -128,9 +128,9 @@ Affine Node::getNodeToParentTransform() const {
     // Clockwise rotation, as screens count angles.
     Affine m{cosR * scaleX_, -sinR * scaleX_, sinR * scaleY_, cosR * scaleY_, 0, 0};
     Vec2 anchorPoints(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
-    Vec2 p = getPosition();
-    m.tx = p.x - (m.a * anchorPoints.x + m.c * anchorPoints.y);
-    m.ty = p.y - (m.b * anchorPoints.x + m.d * anchorPoints.y);
+    // The node's own position: subclasses may override getPosition to speak for a child.
+    m.tx = position_.x - (m.a * anchorPoints.x + m.c * anchorPoints.y);
+    m.ty = position_.y - (m.b * anchorPoints.x + m.d * anchorPoints.y);
     return m;
 }
 
