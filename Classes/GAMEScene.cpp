@@ -491,26 +491,22 @@ void GAMEScene::carryHero(float scroll) {
     }
 }
 
+void GAMEScene::recyclePiece(GAMEPlatform* lane, Sprite* piece, Vec2& lastPosition, float& lastWidth) {
+    lane->updateElement(piece);
+    piece->setPosition(lastPosition.x + lastWidth, lastPosition.y);
+    lastPosition = piece->getPosition();
+    lastWidth = width(piece);
+}
+
 void GAMEScene::updatePlatformGround(Sprite* piece) {
-    platformGround->updateElement(piece);
-    piece->setPosition(lastGroundPosition.x + lastGroundWidth, lastGroundPosition.y);
-    lastGroundPosition = piece->getPosition();
-    lastGroundWidth = width(piece);
+    recyclePiece(platformGround.get(), piece, lastGroundPosition, lastGroundWidth);
 }
 
 void GAMEScene::updatePlatformMiddle(Sprite* piece) {
-    platformMiddle->updateElement(piece);
-    piece->setPosition(lastMiddlePosition.x + lastMiddleWidth, lastMiddlePosition.y);
-    lastMiddlePosition = piece->getPosition();
-    lastMiddleWidth = width(piece);
+    recyclePiece(platformMiddle.get(), piece, lastMiddlePosition, lastMiddleWidth);
 }
 
-void GAMEScene::updatePlatformTop(Sprite* piece) {
-    platformTop->updateElement(piece);
-    piece->setPosition(lastTopPosition.x + lastTopWidth, lastTopPosition.y);
-    lastTopPosition = piece->getPosition();
-    lastTopWidth = width(piece);
-}
+void GAMEScene::updatePlatformTop(Sprite* piece) { recyclePiece(platformTop.get(), piece, lastTopPosition, lastTopWidth); }
 
 bool GAMEScene::killHero() {
     if (!heroLives.empty()) {

@@ -114,6 +114,8 @@ private:
     void buildHud();
     void scrollBackground(float scroll);
     void carryHero(float scroll);
+    /// Turns a piece that left the screen into its lane's next piece, after the lane's right-most one.
+    void recyclePiece(GAMEPlatform* lane, e2d::Sprite* piece, e2d::Vec2& lastPosition, float& lastWidth);
     bool updatePowerUps(float scroll);
     void spawnPowerUps();
     void applyPowerUp(GAMEPowerUp* pickup, bool& levelEnds);

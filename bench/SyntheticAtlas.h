@@ -9,6 +9,5 @@
 namespace bench {
 
 std::vector<uint8_t> syntheticAtlasPixels(int side, unsigned seed);
-std::string encodePng(int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace bench

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PngEncode.h"
 #include "SyntheticAtlas.h"
 #include "e2d/Files.h"
 #include "e2d/Ref.h"
@@ -61,7 +62,7 @@ int main() {
     unsigned seed = 1;
     for (const std::string& name : names) {
         std::ofstream(dir / "images" / (name + ".png"), std::ios::binary)
-            << bench::encodePng(2048, 2048, bench::syntheticAtlasPixels(2048, seed++));
+            << scenarios::encodePng(2048, 2048, bench::syntheticAtlasPixels(2048, seed++));
         std::ofstream(dir / "images" / (name + ".plist")) << frameList(name + ".png");
         lists.push_back("images/" + name + ".plist");
     }

@@ -10,6 +10,7 @@
 #include <spng.h>
 #include <stb/stb_image.h>
 
+#include "PngEncode.h"
 #include "SyntheticAtlas.h"
 
 namespace {
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
         std::ifstream in(argv[1], std::ios::binary);
         atlasPng().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } else {
-        atlasPng() = bench::encodePng(2048, 2048, bench::syntheticAtlasPixels(2048, 7));
+        atlasPng() = scenarios::encodePng(2048, 2048, bench::syntheticAtlasPixels(2048, 7));
     }
     std::printf("decoding %s, %zu bytes\n", argc > 1 ? argv[1] : "a synthetic 2048x2048 atlas", atlasPng().size());
     benchmark::RunSpecifiedBenchmarks();

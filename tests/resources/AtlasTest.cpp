@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "PngEncode.h"
 #include "TestFiles.h"
 #include "e2d/Files.h"
 #include "e2d/Sprite.h"
@@ -92,7 +93,7 @@ TEST_F(AtlasTest, LoadsRotatedAndTrimmedFramesAndRejectsOneOutsideTheImage) {
 
 TEST_F(AtlasTest, PixelsArePremultipliedAndEachFrameShowsItsOwnPart) {
     std::vector<uint8_t> rgba = {200, 100, 50, 128, 255, 255, 255, 0, 10, 20, 30, 255, 255, 0, 0, 255};
-    assets.write("images/alpha.png", test::encodePng(2, 2, rgba));
+    assets.write("images/alpha.png", scenarios::encodePng(2, 2, rgba));
     Texture* texture = TextureCache::getInstance().addImage("images/alpha.png");
     ASSERT_FALSE(texture->isPlaceholder());
     const std::vector<uint8_t> expected = {100, 50, 25, 128, 0, 0, 0, 0, 10, 20, 30, 255, 255, 0, 0, 255};

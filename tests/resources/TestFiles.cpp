@@ -1,10 +1,11 @@
 #include "TestFiles.h"
 
+#include "PngEncode.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <spng.h>
 #include <stdexcept>
 
 namespace e2d::test {
@@ -35,24 +36,6 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-std::string encodePng(int width, int height, const std::vector<uint8_t>& rgba) {
-    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr ihdr{};
-    ihdr.width = uint32_t(width);
-    ihdr.height = uint32_t(height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    spng_set_ihdr(ctx, &ihdr);
-    int rc = spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    std::size_t size = 0;
-    void* png = rc == 0 ? spng_get_png_buffer(ctx, &size, &rc) : nullptr;
-    spng_ctx_free(ctx);
-    if (!png) throw std::runtime_error(std::string("PNG encoding failed: ") + spng_strerror(rc));
-    std::string bytes(static_cast<const char*>(png), size);
-    std::free(png);
-    return bytes;
-}
 
 std::string coordinatePng(int width, int height) {
     std::vector<uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
@@ -61,7 +44,7 @@ std::string coordinatePng(int width, int height) {
             uint8_t* p = &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
             p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = 7, p[3] = 255;
         }
-    return encodePng(width, height, rgba);
+    return scenarios::encodePng(width, height, rgba);
 }
 
 }  // namespace e2d::test

@@ -24,7 +24,6 @@ private:
 
 std::string readFile(const std::string& path);
 /// Straight (not premultiplied) RGBA pixels encoded as a PNG.
-std::string encodePng(int width, int height, const std::vector<uint8_t>& rgba);
 /// A PNG whose pixel (x, y) is (x, y, 7, 255), so tests can tell where a pixel came from.
 std::string coordinatePng(int width, int height);
 

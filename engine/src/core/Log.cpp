@@ -1,5 +1,7 @@
 #include "e2d/Log.h"
 
+#include "e2d/StringUtils.h"
+
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -43,12 +45,7 @@ void setLogLevel(LogLevel minimum) { minimumLevel = minimum; }
 
 void logv(LogLevel level, const char* tag, const char* format, va_list args) {
     if (level < minimumLevel || !sink()) return;
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(n > 0 ? std::size_t(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    const std::string text = vformat(format, args);
     // Audio and loader threads log too; one line at a time reaches the sink.
     static std::mutex lock;
     std::lock_guard<std::mutex> guard(lock);
