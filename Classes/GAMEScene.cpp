@@ -97,6 +97,14 @@ bool GAMEScene::init() {
     touchListener->onTouchCancelled = [this](const e2d::Touch& t) { onTouchCancelled(t); };
     e2d::FrameLoop::getInstance().getInput().addFixedPriorityListener(touchListener.get(), 1, this);
 
+    // Keys for desktop players and the Android back button; the jump key is the backend's held touch.
+    e2d::KeyListener* keys = e2d::KeyListener::create();
+    keys->onKeyPressed = [this](e2d::KeyCode key) {
+        if (key == e2d::KeyCode::Right || key == e2d::KeyCode::Enter) btnFire(nullptr);
+        if (key == e2d::KeyCode::P || key == e2d::KeyCode::Escape || key == e2d::KeyCode::Back) btnPause(nullptr);
+    };
+    e2d::FrameLoop::getInstance().getInput().addKeyListener(keys, this);
+
     initLevel(true);
     return true;
 }
