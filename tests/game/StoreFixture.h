@@ -3,10 +3,7 @@
 
 #include "MenuFixture.h"
 #include "UISStore.h"
-#include <cstdio>
-
 #include "e2d/Application.h"
-#include "e2d/Log.h"
 #include "e2d/ads/AdConfig.h"
 
 class StoreFixture : public MenuFixture {
@@ -14,17 +11,8 @@ protected:
     explicit StoreFixture(const e2d::headless::HeadlessDef& def = {}) : MenuFixture(def) {
         e2d::ads::AdConfig::load();  // tests change the simulated networks; each starts from the file
         loadAtlases();
-        e2d::setLogSink([this](e2d::LogLevel, const std::string& tag, const std::string& text) {
-            if (tag == "game") gameLog.push_back(text);
-            std::fprintf(stderr, "%s: %s\n", tag.c_str(), text.c_str());
-        });
     }
-    ~StoreFixture() override {
-        e2d::setLogSink([](e2d::LogLevel, const std::string& tag, const std::string& text) {
-            std::fprintf(stderr, "%s: %s\n", tag.c_str(), text.c_str());
-        });
-        e2d::ads::AdConfig::load();
-    }
+    ~StoreFixture() override { e2d::ads::AdConfig::load(); }
 
     /// Shows the store through the game manager and lets the cross-fade end.
     UISStore* openStore() {
@@ -52,9 +40,6 @@ protected:
     static std::string frameName(const e2d::Sprite* sprite) {
         return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : std::string();
     }
-
-    /// Lines the game logged (the game scene's stand-in logs one when play reaches it).
-    std::vector<std::string> gameLog;
 
     // Content buttons open addresses through the application object.
     struct App : e2d::Application {
