@@ -4,7 +4,7 @@
 
 ZUV_PACKAGES="g++ cmake ninja-build pkg-config python3 \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  libpugixml-dev libspng-dev libpng-dev libmpg123-dev \
+  libpugixml-dev libspng-dev libpng-dev libstb-dev libmpg123-dev \
   libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core \
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 \
   xvfb xauth strace clang libclang-rt-14-dev"
