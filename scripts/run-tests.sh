@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (assets included) and runs every test: a debug build with warnings as errors,
-# then the tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then a short libFuzzer run
+# of each fuzz target (clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -13,3 +14,12 @@ ctest --preset debug
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
+
+# The libFuzzer targets, a fixed number of runs each from their seeds (new finds go to a scratch folder).
+cmake --preset fuzz
+cmake --build --preset fuzz
+for target in plist fnt atlas settings; do
+    scratch=build/fuzz/found-$target
+    mkdir -p "$scratch"
+    build/fuzz/fuzz/fuzz_$target -runs=20000 -print_final_stats=0 "$scratch" fuzz/corpus/$target
+done

@@ -148,7 +148,8 @@ void InputDispatcher::touchBegan(int id, Vec2 location) {
     std::vector<std::pair<RefPtr<TouchListener>, RefPtr<Node>>> order;
     for (Entry* e : candidatesInOrder()) order.emplace_back(e->listener, e->node);
     ++dispatching_;
-    for (auto& [listener, node] : order) {
+    for (auto& held : order) {
+        const RefPtr<TouchListener>& listener = held.first;
         bool stillThere = std::any_of(entries_.begin(), entries_.end(),
                                       [&](const Entry& e) { return e.listener == listener && listenerAsks(e); });
         if (!stillThere) continue;
