@@ -18,7 +18,7 @@ namespace {
 // screen's quotation, drawn at twice the size, fit the narrowest visible
 // width (2160); it gives a line height of about 75.
 constexpr double kEm = 54;
-constexpr double kOutline = 5;
+constexpr double kOutline = 3;  // thin enough that a label tinted black stays readable
 constexpr int kPageSize = 1024;
 constexpr int kSpacing = 2;
 const char* kLicenceSource = "/usr/share/doc/fonts-dejavu-core/copyright";
