@@ -246,4 +246,77 @@ TEST_F(GAMESceneTest, ATrollHarmsNeitherAnInvisibleNorABlinkingHero) {
     EXPECT_TRUE(enemies->update(0, 0));
 }
 
+TEST_F(GAMESceneTest, WithTheJetATouchFliesUpToTheTopAndLettingGoLands) {
+    GAMEScene* game = openLevel(11);
+    platform.step(2);
+    GAMEHero* hero = game->getHero();
+    hero->setHeroPowerUp(kHeroPowerUpJet);
+    platform.press({1280, 500});
+    EXPECT_EQ(hero->getState(), kHeroStateFlying);
+    const float h = hero->getHeroBoundingBox().size.height;
+    float highest = 0;
+    for (int i = 0; i < 200; ++i) {
+        if (hero->getTimeLeft() < 1) hero->setHeroPowerUp(kHeroPowerUpJet);
+        platform.step();
+        highest = std::max(highest, hero->getHeroPosition().y);
+    }
+    EXPECT_FLOAT_EQ(highest, 1440 - h) << "the flight stops at the top of the screen";
+    platform.release({1280, 500});
+    EXPECT_EQ(hero->getState(), kHeroStateLanding);
+}
+
+TEST_F(GAMESceneTest, TheMagnetPullsDiscsAFiftiethOfTheWayEachUpdate) {
+    GAMEScene* game = openLevel(11);
+    platform.step(2);
+    GAMEHero* hero = game->getHero();
+    hero->setHeroPowerUp(kHeroPowerUpMagnet);
+    GAMEPowerUp* disc = nullptr;
+    // A disc ahead of the hero but within the magnet's reach of 1.2 screen widths.
+    for (const auto& p : game->getPowerUps()) {
+        if (!disc && p->getPowerUpType() == kPowerUpDisc && !p->isTaken() && p->getPositionX() > 1000 &&
+            p->getPositionX() < 1.2f * 2560 - 100)
+            disc = p.get();
+    }
+    ASSERT_NE(disc, nullptr);
+    const e2d::Rect box = hero->getHeroBoundingBox();
+    const e2d::Vec2 centre(box.getMidX(), box.getMidY());
+    const e2d::Vec2 before = disc->getPosition();
+    const float scrollBefore = game->getSpeed() * game->getMetre() * kUpdate;
+    game->update(kUpdate);
+    // The pull, then the world's scroll to the left (the speed grows a little within the update).
+    const e2d::Vec2 expected = before + (centre - before) / 50;
+    EXPECT_NEAR(disc->getPositionY(), expected.y, 0.5f);
+    EXPECT_NEAR(disc->getPositionX(), expected.x - scrollBefore, 0.5f);
+}
+
+TEST_F(GAMESceneTest, AFallingHeroLandsOnTheSteelPlatformFromAbove) {
+    GAMEScene* game = openLevel(11);
+    platform.step(2);
+    GAMEHero* hero = game->getHero();
+    GAMEPlatform* middle = game->getPlatform(kPlatformMiddle);
+    const float deck = middle->getGroundPosition();
+    // Find a solid middle piece under the hero's front edge a few updates from now, and drop the hero
+    // onto it from above.
+    bool landed = false;
+    for (int i = 0; i < 2000 && !landed; ++i) {
+        hero->setHeroPowerUp(kHeroPowerUpInvisible);
+        const float front = game->getHeroX() + hero->getHeroBoundingBox().size.width;
+        for (const auto& piece : middle->getElements()) {
+            if (middle->isGroundElement(piece.get()) && piece->getPositionX() < front &&
+                front < piece->getBoundingBox().getMaxX() && hero->getState() == kHeroStateRunning &&
+                game->getHeroGroundY() != deck) {
+                hero->setState(kHeroStateLanding);
+                hero->setHeroPosition({game->getHeroX(), deck + 30});
+                game->update(kUpdate);
+                landed = game->getHeroGroundY() == deck;
+                break;
+            }
+        }
+        if (!landed) game->update(kUpdate);
+    }
+    ASSERT_TRUE(landed) << "the deck carries a hero that comes down on it";
+    for (int i = 0; i < 5; ++i) game->update(kUpdate);
+    EXPECT_GE(hero->getHeroPosition().y, deck - 1) << "and keeps carrying it";
+}
+
 }  // namespace
