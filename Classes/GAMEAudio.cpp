@@ -80,7 +80,8 @@ void GAMEAudio::resumeBackgroundMusic() {
 }
 
 bool GAMEAudio::isBackgroundMusicPlaying() const {
-    return musicId_ != AudioEngine::INVALID_AUDIO_ID && AudioEngine::getState(musicId_) == e2d::AudioState::Playing;
+    return musicId_ != AudioEngine::INVALID_AUDIO_ID &&
+           AudioEngine::getState(musicId_) == e2d::AudioState::Playing;
 }
 
 bool GAMEAudio::playSoundEffect(eGameAudioType type) {

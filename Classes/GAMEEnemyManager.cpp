@@ -75,7 +75,8 @@ e2d::Sprite* GAMEEnemyManager::checkCollisionWithBullet(GAMEEnemy* enemy) const 
 }
 
 bool GAMEEnemyManager::checkCollisionWithHero(GAMEEnemy* enemy) const {
-    return enemy->isEnemyWalking() && enemy->getEnemyBoundingBox().intersectsRect(scene_->getHeroBoundingBox()) &&
+    return enemy->isEnemyWalking() &&
+           enemy->getEnemyBoundingBox().intersectsRect(scene_->getHeroBoundingBox()) &&
            !scene_->isHeroPowerUpInvisible() && !scene_->isHeroBlinking();
 }
 

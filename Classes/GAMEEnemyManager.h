@@ -38,7 +38,7 @@ protected:
 private:
     void removeEnemySprite(GAMEEnemy* enemy);
 
-    GAMEScene* scene_ = nullptr;  // the scene owns this manager
+    GAMEScene* scene_ = nullptr;                   // the scene owns this manager
     std::vector<e2d::RefPtr<GAMEEnemy>> enemies_;  // oldest first; leaving the list frees an enemy
     int distanceSinceLastEnemy_ = 0;
     int enemyDistance_ = 13;

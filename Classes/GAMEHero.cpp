@@ -18,13 +18,13 @@ constexpr float kWarningFadeSeconds = 1.0f;
 
 const char* animationName(eHeroState state) {
     switch (state) {
-    case kHeroStateRunning: return "Running";
-    case kHeroStateJumping: return "Jumping";
-    case kHeroStateFlying: return "Flying";
-    case kHeroStateLanding: return "Landing";
-    case kHeroStateFiring: return "Firing";
-    case kHeroStateDying: return "Dying";
-    case kHeroStateFinished: break;
+        case kHeroStateRunning: return "Running";
+        case kHeroStateJumping: return "Jumping";
+        case kHeroStateFlying: return "Flying";
+        case kHeroStateLanding: return "Landing";
+        case kHeroStateFiring: return "Firing";
+        case kHeroStateDying: return "Dying";
+        case kHeroStateFinished: break;
     }
     return nullptr;
 }
@@ -72,25 +72,22 @@ void GAMEHero::setState(eHeroState state) {
 
 void GAMEHero::animationDidEnd() {
     switch (state_) {
-    case kHeroStateRunning:
-    case kHeroStateFiring:
-        setState(kHeroStateRunning);
-        break;
-    case kHeroStateDying:
-        if (getMainSprite()) getMainSprite()->setVisible(false);
-        break;
-    default:
-        break;
+        case kHeroStateRunning:
+        case kHeroStateFiring: setState(kHeroStateRunning); break;
+        case kHeroStateDying:
+            if (getMainSprite()) getMainSprite()->setVisible(false);
+            break;
+        default: break;
     }
 }
 
 int GAMEHero::getPowerUpAmount(eHeroPowerUp powerUp) const {
     switch (powerUp) {
-    case kHeroPowerUpJet: return jetAmount_;
-    case kHeroPowerUpBumper: return bumperAmount_;
-    case kHeroPowerUpInvisible: return invisibleAmount_;
-    case kHeroPowerUpMagnet: return magnetAmount_;
-    case kHeroPowerUpNone: break;
+        case kHeroPowerUpJet: return jetAmount_;
+        case kHeroPowerUpBumper: return bumperAmount_;
+        case kHeroPowerUpInvisible: return invisibleAmount_;
+        case kHeroPowerUpMagnet: return magnetAmount_;
+        case kHeroPowerUpNone: break;
     }
     return 0;
 }
@@ -104,21 +101,14 @@ void GAMEHero::setHeroPowerUp(eHeroPowerUp powerUp) {
     warningShown_ = false;
     timeLeft_ = float(getPowerUpAmount(powerUp));
     switch (powerUp) {
-    case kHeroPowerUpJet:
-        playSoundEffect(kAudioFly);
-        break;
-    case kHeroPowerUpBumper:
-        playSoundEffect(kAudioPickUpPowerUp);
-        break;
-    case kHeroPowerUpInvisible:
-        playSoundEffect(kAudioInvisible);
-        if (sprite) sprite->setOpacity(kInvisibleOpacity);
-        break;
-    case kHeroPowerUpMagnet:
-        playSoundEffect(kAudioMagnet);
-        break;
-    case kHeroPowerUpNone:
-        break;
+        case kHeroPowerUpJet: playSoundEffect(kAudioFly); break;
+        case kHeroPowerUpBumper: playSoundEffect(kAudioPickUpPowerUp); break;
+        case kHeroPowerUpInvisible:
+            playSoundEffect(kAudioInvisible);
+            if (sprite) sprite->setOpacity(kInvisibleOpacity);
+            break;
+        case kHeroPowerUpMagnet: playSoundEffect(kAudioMagnet); break;
+        case kHeroPowerUpNone: break;
     }
 }
 
@@ -233,16 +223,14 @@ void GAMEHero::resumeAllBullets() {
 
 void GAMEHero::playSoundEffect(eGameAudioType type) {
     switch (type) {
-    case kAudioMainTheme:
-        return;
-    case kAudioJump:
-    case kAudioPickUpVinyl:
-    case kAudioLand:
-        // Jet, Invisible and Magnet have their looping sound playing.
-        if (powerUp_ != kHeroPowerUpNone && powerUp_ != kHeroPowerUpBumper) return;
-        break;
-    default:
-        break;
+        case kAudioMainTheme: return;
+        case kAudioJump:
+        case kAudioPickUpVinyl:
+        case kAudioLand:
+            // Jet, Invisible and Magnet have their looping sound playing.
+            if (powerUp_ != kHeroPowerUpNone && powerUp_ != kHeroPowerUpBumper) return;
+            break;
+        default: break;
     }
     GAMEAudio::getInstance()->playSoundEffect(type);
 }

@@ -17,13 +17,13 @@ struct LevelRow {
 
 // The stage images are chosen by getStagePath; the door only matters on stage levels.
 constexpr LevelRow kLevels[] = {
-    {11, kLevelTargetStage, 500, 0.4f, 13},     {12, kLevelTargetStage, 1000, 0.4f, 11},
-    {13, kLevelTargetStage, 2000, 0.4f, 9},     {14, kLevelTargetStage, 3000, 0.4f, 7},
-    {15, kLevelTargetStage, 5000, 0.4f, 5},     {21, kLevelTargetStage, 250, 0.4773f, 13},
-    {22, kLevelTargetCoins, 200, 0, 11},        {23, kLevelTargetStage, 1000, 0.5028f, 9},
-    {24, kLevelTargetStage, 1500, 0.4f, 7},     {25, kLevelTargetEnemies, 100, 0, 5},
-    {31, kLevelTargetEnemies, 5, 0, 13},        {32, kLevelTargetEnemies, 15, 0, 11},
-    {33, kLevelTargetEnemies, 30, 0, 9},        {34, kLevelTargetEnemies, 50, 0, 7},
+    {11, kLevelTargetStage, 500, 0.4f, 13}, {12, kLevelTargetStage, 1000, 0.4f, 11},
+    {13, kLevelTargetStage, 2000, 0.4f, 9}, {14, kLevelTargetStage, 3000, 0.4f, 7},
+    {15, kLevelTargetStage, 5000, 0.4f, 5}, {21, kLevelTargetStage, 250, 0.4773f, 13},
+    {22, kLevelTargetCoins, 200, 0, 11},    {23, kLevelTargetStage, 1000, 0.5028f, 9},
+    {24, kLevelTargetStage, 1500, 0.4f, 7}, {25, kLevelTargetEnemies, 100, 0, 5},
+    {31, kLevelTargetEnemies, 5, 0, 13},    {32, kLevelTargetEnemies, 15, 0, 11},
+    {33, kLevelTargetEnemies, 30, 0, 9},    {34, kLevelTargetEnemies, 50, 0, 7},
     {35, kLevelTargetEnemies, 100, 0, 5},
 };
 constexpr LevelRow kOtherLevel = {0, kLevelTargetNone, 0, 0, 13};

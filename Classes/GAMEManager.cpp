@@ -55,7 +55,9 @@ void GAMEManager::init() {
 
 void GAMEManager::run() { e2d::FrameLoop::getInstance().runWithScene(UISLoadResources::scene()); }
 
-void GAMEManager::loadScene(e2d::Scene* scene) { e2d::FrameLoop::getInstance().replaceScene(scene, kSceneFadeSeconds); }
+void GAMEManager::loadScene(e2d::Scene* scene) {
+    e2d::FrameLoop::getInstance().replaceScene(scene, kSceneFadeSeconds);
+}
 
 void GAMEManager::loadResourcesCallBack() { showMainMenu(); }
 
@@ -67,7 +69,9 @@ void GAMEManager::playGame() { loadScene(GAMEScene::scene()); }
 
 // --- Level state -----------------------------------------------------------------------------------
 
-bool GAMEManager::isLevelCleared(int level) const { return settings_->getBoolForKey(levelClearedKey(level), false); }
+bool GAMEManager::isLevelCleared(int level) const {
+    return settings_->getBoolForKey(levelClearedKey(level), false);
+}
 
 void GAMEManager::setLevelCleared() { settings_->setBoolForKey(levelClearedKey(gameLevel_), true); }
 

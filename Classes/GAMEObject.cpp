@@ -24,9 +24,11 @@ std::string frameName(const std::string& prefix, int number) {
 
 // An atlas frame, else an image file of that name as a whole-texture frame; null when neither exists.
 e2d::SpriteFrame* findFrame(const std::string& name) {
-    if (e2d::SpriteFrame* frame = e2d::SpriteFrameCache::getInstance().getSpriteFrameByName(name)) return frame;
+    if (e2d::SpriteFrame* frame = e2d::SpriteFrameCache::getInstance().getSpriteFrameByName(name))
+        return frame;
     if (!e2d::Files::getInstance().isFileExist(name)) return nullptr;
-    e2d::SpriteFrame* frame = e2d::SpriteFrame::createWithTexture(e2d::TextureCache::getInstance().addImage(name));
+    e2d::SpriteFrame* frame =
+        e2d::SpriteFrame::createWithTexture(e2d::TextureCache::getInstance().addImage(name));
     if (frame) frame->setName(name);
     return frame;
 }
@@ -42,7 +44,9 @@ bool GAMEObject::init() {
 
 void GAMEObject::animationDidEnd() {}
 
-void GAMEObject::loadAnimationsFor(std::string name) { loadAnimationsFor(std::move(name), kAnimationCatalogue); }
+void GAMEObject::loadAnimationsFor(std::string name) {
+    loadAnimationsFor(std::move(name), kAnimationCatalogue);
+}
 
 void GAMEObject::loadAnimationsFor(std::string name, std::string file) {
     animations_.clear();

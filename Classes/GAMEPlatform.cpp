@@ -56,7 +56,8 @@ ePlatformElementType GAMEPlatform::getNextElement() {
         // The platform has ended: fix the gap after it and the length of the next one.
         run_ = int(draw(shortestRun_, longestRun_));
         gap_ = int(draw(shortestGap_, longestGap_));
-        const bool platformInProgress = lastKind_ == kPlatformElementMiddle || lastKind_ == kPlatformElementStart;
+        const bool platformInProgress =
+            lastKind_ == kPlatformElementMiddle || lastKind_ == kPlatformElementStart;
         return platformInProgress ? kPlatformElementRight : kPlatformElementEmpty;
     }
     auto inner = [] {
@@ -70,23 +71,23 @@ ePlatformElementType GAMEPlatform::getNextElement() {
 
 const char* GAMEPlatform::getFrameName(ePlatformType type, ePlatformElementType kind) {
     switch (type) {
-    case kPlatformHoarding:
-        return "hoarding1.png";
-    case kPlatformAir:
-        return kind == kPlatformElementLeft ? "airLeft.png" : kind == kPlatformElementRight ? "airRight.png"
-                                                                                            : "airMiddle.png";
-    case kPlatformMiddle:
-        switch (kind) {
-        case kPlatformElementStart: return "midStart.png";
-        case kPlatformElementLeft: return "midLeft.png";
-        case kPlatformElementRight: return "midRight.png";
-        default: return "midMiddle.png";
-        }
-    case kPlatformGround:
-        break;
+        case kPlatformHoarding: return "hoarding1.png";
+        case kPlatformAir:
+            return kind == kPlatformElementLeft    ? "airLeft.png"
+                   : kind == kPlatformElementRight ? "airRight.png"
+                                                   : "airMiddle.png";
+        case kPlatformMiddle:
+            switch (kind) {
+                case kPlatformElementStart: return "midStart.png";
+                case kPlatformElementLeft: return "midLeft.png";
+                case kPlatformElementRight: return "midRight.png";
+                default: return "midMiddle.png";
+            }
+        case kPlatformGround: break;
     }
-    return kind == kPlatformElementLeft ? "groundLeft.png" : kind == kPlatformElementRight ? "groundRight.png"
-                                                                                           : "groundMiddle.png";
+    return kind == kPlatformElementLeft    ? "groundLeft.png"
+           : kind == kPlatformElementRight ? "groundRight.png"
+                                           : "groundMiddle.png";
 }
 
 int GAMEPlatform::layerDepth() const { return type_ == kPlatformHoarding ? 6 : 7; }
@@ -137,7 +138,8 @@ bool GAMEPlatform::isEmptyElement(e2d::Sprite* sprite) const {
 }
 
 bool GAMEPlatform::isGroundElement(e2d::Sprite* sprite) const {
-    return sprite && (sprite->getTag() == kPlatformElementStart || sprite->getTag() == kPlatformElementMiddle);
+    return sprite &&
+           (sprite->getTag() == kPlatformElementStart || sprite->getTag() == kPlatformElementMiddle);
 }
 
 bool GAMEPlatform::isLeftElement(e2d::Sprite* sprite) const {

@@ -16,12 +16,13 @@ constexpr float kBobDivisor = 10;
 // The frame format of a type (discs by colour); null for an unknown type.
 const char* frameFormat(ePowerUpType type, int colour) {
     switch (type) {
-    case kPowerUpJet: return "PowerUp_Jet_%d.png";
-    case kPowerUpInvisible: return "PowerUp_Invisible_%d.png";
-    case kPowerUpBumper: return "PowerUp_Bumper_%d.png";
-    case kPowerUpMagnet: return "PowerUp_Magnet_%d.png";
-    case kPowerUpBullet: return "PowerUp_Bullet_%d.png";
-    case kPowerUpDisc: return colour == 1 ? "BlueDisc_%d.png" : colour == 2 ? "GreenDisc_%d.png" : "RedDisc_%d.png";
+        case kPowerUpJet: return "PowerUp_Jet_%d.png";
+        case kPowerUpInvisible: return "PowerUp_Invisible_%d.png";
+        case kPowerUpBumper: return "PowerUp_Bumper_%d.png";
+        case kPowerUpMagnet: return "PowerUp_Magnet_%d.png";
+        case kPowerUpBullet: return "PowerUp_Bullet_%d.png";
+        case kPowerUpDisc:
+            return colour == 1 ? "BlueDisc_%d.png" : colour == 2 ? "GreenDisc_%d.png" : "RedDisc_%d.png";
     }
     return nullptr;
 }
@@ -36,12 +37,12 @@ std::string format(const char* pattern, int number) {
 
 int GAMEPowerUp::getLastFrame(ePowerUpType type) {
     switch (type) {
-    case kPowerUpJet: return 20;
-    case kPowerUpInvisible: return 22;
-    case kPowerUpBumper: return 18;
-    case kPowerUpMagnet: return 18;
-    case kPowerUpBullet: return 15;
-    case kPowerUpDisc: return 6;
+        case kPowerUpJet: return 20;
+        case kPowerUpInvisible: return 22;
+        case kPowerUpBumper: return 18;
+        case kPowerUpMagnet: return 18;
+        case kPowerUpBullet: return 15;
+        case kPowerUpDisc: return 6;
     }
     return 0;
 }

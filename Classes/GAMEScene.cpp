@@ -101,7 +101,8 @@ bool GAMEScene::init() {
     e2d::KeyListener* keys = e2d::KeyListener::create();
     keys->onKeyPressed = [this](e2d::KeyCode key) {
         if (key == e2d::KeyCode::Right || key == e2d::KeyCode::Enter) btnFire(nullptr);
-        if (key == e2d::KeyCode::P || key == e2d::KeyCode::Escape || key == e2d::KeyCode::Back) btnPause(nullptr);
+        if (key == e2d::KeyCode::P || key == e2d::KeyCode::Escape || key == e2d::KeyCode::Back)
+            btnPause(nullptr);
     };
     e2d::FrameLoop::getInstance().getInput().addKeyListener(keys, this);
 
@@ -117,8 +118,8 @@ void GAMEScene::onEnter() {
 
 e2d::ImageButton* GAMEScene::button(const char* normal, const char* pressed,
                                     void (GAMEScene::*callback)(e2d::ImageButton*)) {
-    return e2d::ImageButton::createWithFrames(normal, pressed,
-                                              [this, callback](e2d::ImageButton* sender) { (this->*callback)(sender); });
+    return e2d::ImageButton::createWithFrames(
+        normal, pressed, [this, callback](e2d::ImageButton* sender) { (this->*callback)(sender); });
 }
 
 e2d::Label* GAMEScene::hudLabel(e2d::Color3B colour) {
@@ -171,7 +172,8 @@ void GAMEScene::initLevel(bool firstTime) {
     metre = hero->getHeroBoundingBox().size.height / 1.75f;
 
     if (levelGenerator->isTargetTypeStage()) {
-        stageX = float(levelGenerator->getTargetAmount()) * metre + (heroX + hero->getBoundingBox().size.width);
+        stageX =
+            float(levelGenerator->getTargetAmount()) * metre + (heroX + hero->getBoundingBox().size.width);
         stage = Sprite::create(levelGenerator->getStagePath());
         addChild(stage, kStageDepth);
         stage->setAnchorPoint({0, 0});
@@ -202,7 +204,9 @@ void GAMEScene::buildBackground(bool firstTime) {
         backgroundNear2 = add("images/Ciudad.png");
     }
     // Also on a restart: the scrolled images go back to their places.
-    Sprite* pairs[3][2] = {{backgroundSky1, backgroundSky2}, {backgroundFar1, backgroundFar2}, {backgroundNear1, backgroundNear2}};
+    Sprite* pairs[3][2] = {{backgroundSky1, backgroundSky2},
+                           {backgroundFar1, backgroundFar2},
+                           {backgroundNear1, backgroundNear2}};
     for (auto& pair : pairs) {
         pair[0]->setAnchorPoint({0, 0});
         pair[1]->setAnchorPoint({0, 0});
@@ -235,7 +239,8 @@ void GAMEScene::buildLanes() {
     platformMiddle = GAMEPlatform::create();
     platformMiddle->initWithValues(this, kPlatformMiddle, true, 5, 10, 2, 3);
     for (float x = origin.x; GetVisibleWidthRatio(2.5f) > x;) {
-        Sprite* piece = x == origin.x ? platformMiddle->getNewElement(kPlatformElementStart) : platformMiddle->getNewElement();
+        Sprite* piece = x == origin.x ? platformMiddle->getNewElement(kPlatformElementStart)
+                                      : platformMiddle->getNewElement();
         piece->setPosition(x, street);
         x += width(piece);
         lastMiddlePosition = piece->getPosition();
@@ -271,7 +276,8 @@ void GAMEScene::buildHud() {
 
     Sprite* distanceIcon = Sprite::createWithSpriteFrameName("distance.png");
     distanceIcon->setAnchorPoint({0, 0});
-    distanceIcon->setPosition(discIcon->getPositionX(), discIcon->getPositionY() - 1.5f * height(distanceIcon));
+    distanceIcon->setPosition(discIcon->getPositionX(),
+                              discIcon->getPositionY() - 1.5f * height(distanceIcon));
     hud->addChild(distanceIcon, kHudDepth);
 
     distanceLabel = hudLabel(e2d::Color3B::black());
@@ -424,22 +430,26 @@ void GAMEScene::update(float dt) {
         hero->playSoundEffect(kAudioHeroCrashing);
     }
     // A life lost to the enemies may have ended the game already.
-    if (playState == kPlayPlaying && hero->getHeroPosition().y < platformGround->getGroundPosition()) killHero();
+    if (playState == kPlayPlaying && hero->getHeroPosition().y < platformGround->getGroundPosition())
+        killHero();
 }
 
 void GAMEScene::scrollBackground(float scroll) {
     struct Parallax {
         Sprite *a, *b;
         double factor;
-    } layers[] = {{backgroundSky1, backgroundSky2, 0.1}, {backgroundFar1, backgroundFar2, 0.2},
+    } layers[] = {{backgroundSky1, backgroundSky2, 0.1},
+                  {backgroundFar1, backgroundFar2, 0.2},
                   {backgroundNear1, backgroundNear2, 0.3}};
     for (const Parallax& l : layers) {
         const float by = float(double(scroll) * l.factor);
         moveLeft(l.a, by);
         moveLeft(l.b, by);
         // The image that left the screen goes on behind the other, 5 points over it so no seam shows.
-        if (l.a->getPositionX() < -width(l.a)) l.a->setPosition(l.b->getPositionX() + width(l.b) - 5, l.a->getPositionY());
-        if (l.b->getPositionX() < -width(l.b)) l.b->setPosition(l.a->getPositionX() + width(l.a) - 5, l.b->getPositionY());
+        if (l.a->getPositionX() < -width(l.a))
+            l.a->setPosition(l.b->getPositionX() + width(l.b) - 5, l.a->getPositionY());
+        if (l.b->getPositionX() < -width(l.b))
+            l.b->setPosition(l.a->getPositionX() + width(l.a) - 5, l.b->getPositionY());
     }
 }
 
@@ -448,8 +458,9 @@ void GAMEScene::carryHero(float scroll) {
     const float front = hero->getHeroPosition().x + w;
     bool carried = false;
     const eHeroState state = hero->getState();
-    const bool mayLandHigh = (state == kHeroStateRunning || state == kHeroStateLanding || state == kHeroStateFiring) &&
-                             hero->getHeroPowerUp() != kHeroPowerUpJet;
+    const bool mayLandHigh =
+        (state == kHeroStateRunning || state == kHeroStateLanding || state == kHeroStateFiring) &&
+        hero->getHeroPowerUp() != kHeroPowerUpJet;
     auto under = [front](Sprite* piece) {
         return piece->getPositionX() < front && front < piece->getPositionX() + width(piece);
     };
@@ -478,10 +489,11 @@ void GAMEScene::carryHero(float scroll) {
         if (!carried && mayLandHigh && !platformMiddle->isEmptyElement(piece) && under(piece)) {
             // The ends of a platform carry the hero only while it is well onto them.
             const float tolerance = width(piece) / 5.65f;
-            const bool solid = platformMiddle->isGroundElement(piece) ||
-                               (platformMiddle->isLeftElement(piece) &&
-                                heroX + w >= piece->getPositionX() + width(piece) - tolerance) ||
-                               (platformMiddle->isRightElement(piece) && heroX <= piece->getPositionX() + tolerance);
+            const bool solid =
+                platformMiddle->isGroundElement(piece) ||
+                (platformMiddle->isLeftElement(piece) &&
+                 heroX + w >= piece->getPositionX() + width(piece) - tolerance) ||
+                (platformMiddle->isRightElement(piece) && heroX <= piece->getPositionX() + tolerance);
             if (solid) landOn(platformMiddle->getGroundPosition());
         }
         moveLeft(piece, scroll);
@@ -489,8 +501,8 @@ void GAMEScene::carryHero(float scroll) {
     }
     for (auto& p : platformGround->getElements()) {
         Sprite* piece = p.get();
-        if (state != kHeroStateJumping && state != kHeroStateDying && !carried && !platformGround->isEmptyElement(piece) &&
-            under(piece)) {
+        if (state != kHeroStateJumping && state != kHeroStateDying && !carried &&
+            !platformGround->isEmptyElement(piece) && under(piece)) {
             heroGroundY = platformGround->getGroundPosition();
             if (hero->getHeroPosition().y < heroGroundY) hero->setHeroPosition(Vec2(heroX, heroGroundY));
         }
@@ -514,7 +526,9 @@ void GAMEScene::updatePlatformMiddle(Sprite* piece) {
     recyclePiece(platformMiddle.get(), piece, lastMiddlePosition, lastMiddleWidth);
 }
 
-void GAMEScene::updatePlatformTop(Sprite* piece) { recyclePiece(platformTop.get(), piece, lastTopPosition, lastTopWidth); }
+void GAMEScene::updatePlatformTop(Sprite* piece) {
+    recyclePiece(platformTop.get(), piece, lastTopPosition, lastTopWidth);
+}
 
 bool GAMEScene::killHero() {
     if (!heroLives.empty()) {
@@ -647,7 +661,8 @@ void GAMEScene::spawnPowerUps() {
             if (spawnEdgeX <= x) break;
             chooseSpawnLane(groupSize, y);
         }
-        if (groupCounter == 1 && !first) x += w * float(gapMin + int(e2d::arc4random() % uint32_t(gapMax - gapMin)));
+        if (groupCounter == 1 && !first)
+            x += w * float(gapMin + int(e2d::arc4random() % uint32_t(gapMax - gapMin)));
 
         ePowerUpType type = kPowerUpDisc;
         if (!first) {
@@ -716,7 +731,8 @@ void GAMEScene::btnFire(e2d::ImageButton*) {
 
 void GAMEScene::btnPause(e2d::ImageButton*) {
     // The HUD's button lies under the results overlay: it only acts while the level runs or is paused.
-    if (hero->getState() == kHeroStateDying || (playState != kPlayPlaying && playState != kPlayPaused)) return;
+    if (hero->getState() == kHeroStateDying || (playState != kPlayPlaying && playState != kPlayPaused))
+        return;
     if (playState == kPlayPaused) {
         hero->resume();
         hero->resumeAllBullets();
@@ -875,11 +891,13 @@ void GAMEScene::buildResults(const char* titleFrame) {
     restart->setPosition(GetVisibleWidthRatio(0.4f), gapY);
     home->setAnchorPoint({0.5f, 0});
     home->setPosition(GetVisibleWidthRatio(0.6f), gapY);
-    for (e2d::Node* n : std::initializer_list<e2d::Node*>{title, distanceIcon, discsIcon, enemiesIcon}) add(n);
+    for (e2d::Node* n : std::initializer_list<e2d::Node*>{title, distanceIcon, discsIcon, enemiesIcon})
+        add(n);
     add(e2d::Menu::createWithItems({restart, home}));
 
     auto number = [&](int value, float x, float y) {
-        e2d::Label* label = e2d::Label::createWithBMFont(kFont, e2d::format("%d", value), e2d::TextHAlignment::Left);
+        e2d::Label* label =
+            e2d::Label::createWithBMFont(kFont, e2d::format("%d", value), e2d::TextHAlignment::Left);
         label->setColor({255, 0, 0});
         label->setAnchorPoint({1, 0.5f});
         label->setPosition(x, y);

@@ -69,9 +69,15 @@ public:
     void closeMenu();
 
     // What the enemies ask of the scene.
-    std::vector<e2d::RefPtr<e2d::Sprite>> getPlatformGroundElements() const { return platformGround->getElements(); }
-    std::vector<e2d::RefPtr<e2d::Sprite>> getPlatformMiddleElements() const { return platformMiddle->getElements(); }
-    std::vector<e2d::RefPtr<e2d::Sprite>> getPlatformTopElements() const { return platformTop->getElements(); }
+    std::vector<e2d::RefPtr<e2d::Sprite>> getPlatformGroundElements() const {
+        return platformGround->getElements();
+    }
+    std::vector<e2d::RefPtr<e2d::Sprite>> getPlatformMiddleElements() const {
+        return platformMiddle->getElements();
+    }
+    std::vector<e2d::RefPtr<e2d::Sprite>> getPlatformTopElements() const {
+        return platformTop->getElements();
+    }
     float getPlatformGroundGroundPosition() const { return platformGround->getGroundPosition(); }
     float getPlatformMiddleGroundPosition() const { return platformMiddle->getGroundPosition(); }
     float getPlatformTopGroundPosition() const { return platformTop->getGroundPosition(); }
@@ -107,7 +113,8 @@ protected:
     GAMEScene() = default;
 
 private:
-    e2d::ImageButton* button(const char* normal, const char* pressed, void (GAMEScene::*callback)(e2d::ImageButton*));
+    e2d::ImageButton* button(const char* normal, const char* pressed,
+                             void (GAMEScene::*callback)(e2d::ImageButton*));
     e2d::Label* hudLabel(e2d::Color3B colour);
     void buildBackground(bool firstTime);
     void buildLanes();

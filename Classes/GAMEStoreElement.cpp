@@ -1,7 +1,8 @@
 #include "GAMEStoreElement.h"
 
 namespace {
-constexpr int kPrices[GAMEStoreElement::kMaxLevel + 1] = {250, 500, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 0};
+constexpr int kPrices[GAMEStoreElement::kMaxLevel + 1] = {250,  500,  1000, 2000,  3000, 4000,
+                                                          5000, 6000, 8000, 10000, 0};
 constexpr int kSeconds[GAMEStoreElement::kMaxLevel + 1] = {5, 7, 10, 14, 19, 25, 32, 40, 49, 59, 70};
 constexpr int kBullets[GAMEStoreElement::kMaxLevel + 1] = {5, 10, 15, 20, 30, 40, 50, 60, 80, 100, 150};
 

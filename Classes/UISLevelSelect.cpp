@@ -58,7 +58,8 @@ void UISLevelSelect::onEnter() {
 }
 
 ImageButton* UISLevelSelect::button(const std::string& normal, const std::string& pressed, int tag) {
-    ImageButton* b = ImageButton::createWithFrames(normal, pressed, [this](ImageButton* sender) { btnClick(sender); });
+    ImageButton* b =
+        ImageButton::createWithFrames(normal, pressed, [this](ImageButton* sender) { btnClick(sender); });
     b->setTag(tag);
     return b;
 }
@@ -109,7 +110,8 @@ void UISLevelSelect::addBottomRow(float gy) {
     const ImageButton* world2 = worldButtons_[1];
     const ImageButton* world3 = worldButtons_[2];
 
-    ImageButton* musician = button("Select Level/BioZuvelin1.png", "Select Level/BioZuvelin2.png", kTagMusician);
+    ImageButton* musician =
+        button("Select Level/BioZuvelin1.png", "Select Level/BioZuvelin2.png", kTagMusician);
     musician->setAnchorPoint({1, 0});
     musician->setPosition(world3->getPositionX() + width(world3) / 2, gy);
 
@@ -120,11 +122,13 @@ void UISLevelSelect::addBottomRow(float gy) {
     soundOffItem->setAnchorPoint({0, 0});
     soundOffItem->setPosition(soundOnItem->getPosition());
 
-    ImageButton* quelbrook = button("Select Level/quelbrook1.png", "Select Level/quelbrook2.png", kTagQuelbrook);
+    ImageButton* quelbrook =
+        button("Select Level/quelbrook1.png", "Select Level/quelbrook2.png", kTagQuelbrook);
     quelbrook->setAnchorPoint({0, 0.5f});
     ImageButton* fenwarde = button("Select Level/fenwarde1.png", "Select Level/fenwarde2.png", kTagFenwarde);
     fenwarde->setAnchorPoint({0, 0.5f});
-    ImageButton* tumbledash = button("Select Level/tumbledash1.png", "Select Level/tumbledash2.png", kTagTumbledash);
+    ImageButton* tumbledash =
+        button("Select Level/tumbledash1.png", "Select Level/tumbledash2.png", kTagTumbledash);
     tumbledash->setAnchorPoint({1, 0.5f});
 
     // Sound, Quelbrook, Fenwarde, Tumbledash, musician, with four equal gaps.
@@ -286,7 +290,8 @@ void UISLevelSelect::showSocialPage(const char* picture, int firstTag, bool musi
 
     ImageButton* facebook = button("Select Level/facebook1.png", "Select Level/facebook2.png", firstTag + 1);
     ImageButton* youtube = button("Select Level/youtube1.png", "Select Level/youtube2.png", firstTag + 2);
-    ImageButton* instagram = button("Select Level/instagram1.png", "Select Level/instagram2.png", firstTag + 3);
+    ImageButton* instagram =
+        button("Select Level/instagram1.png", "Select Level/instagram2.png", firstTag + 3);
     ImageButton* twitter = button("Select Level/twitter1.png", "Select Level/twitter2.png", firstTag + 4);
     for (ImageButton* b : {facebook, youtube, instagram, twitter}) b->setAnchorPoint({0.5f, 0.5f});
 
@@ -328,8 +333,10 @@ void UISLevelSelect::showFenwarde() {
     ImageButton* facebook = button("Select Level/facebook1.png", "Select Level/facebook2.png", 4201);
     ImageButton* instagram = button("Select Level/instagram1.png", "Select Level/instagram2.png", 4203);
     ImageButton* twitter = button("Select Level/twitter1.png", "Select Level/twitter2.png", 4204);
-    ImageButton* videoA = button("Select Level/fenwardevideoA1.png", "Select Level/fenwardevideoA2.png", 4205);
-    ImageButton* videoB = button("Select Level/fenwardevideoB1.png", "Select Level/fenwardevideoB2.png", 4206);
+    ImageButton* videoA =
+        button("Select Level/fenwardevideoA1.png", "Select Level/fenwardevideoA2.png", 4205);
+    ImageButton* videoB =
+        button("Select Level/fenwardevideoB1.png", "Select Level/fenwardevideoB2.png", 4206);
     ImageButton* crowdfunding =
         button("Select Level/micromecenazgo1.png", "Select Level/micromecenazgo2.png", 4207);
     e2d::Sprite* caption = e2d::Sprite::createWithSpriteFrameName("Select Level/colabora.png");
@@ -337,14 +344,15 @@ void UISLevelSelect::showFenwarde() {
 
     // Seven items and eight equal gaps across the visible width.
     const float vw = GetVisibleSize().width;
-    const float g = (vw - width(facebook) - width(twitter) - width(youtube) - width(instagram) - width(caption) -
-                     width(crowdfunding) - width(close)) /
+    const float g = (vw - width(facebook) - width(twitter) - width(youtube) - width(instagram) -
+                     width(caption) - width(crowdfunding) - width(close)) /
                     8;
     close->setAnchorPoint({1, 0.5f});
     close->setPosition(GetVisibleVec2(vw - g, GetVisibleHeightRatio(0.15f)));
     const float row = close->getPositionY();
     float x = g;
-    for (e2d::Node* item : std::initializer_list<e2d::Node*>{facebook, twitter, youtube, instagram, caption, crowdfunding}) {
+    for (e2d::Node* item :
+         std::initializer_list<e2d::Node*>{facebook, twitter, youtube, instagram, caption, crowdfunding}) {
         item->setAnchorPoint({0, 0.5f});
         item->setPosition(x, row);
         x += width(item) + g;

@@ -19,23 +19,26 @@ constexpr const char* kAdColonyAd = "v4vc";
 
 constexpr const char* kDonateTitle = "¡Dona a Fenwarde!";
 constexpr const char* kIntroText =
-    "Este juego no te mostrará publicidad molesta y no solicitada. A cambio, pulsando el botón de \"GRATIS 50 "
-    "DISCOS\" te damos la posibilidad de conseguir 50 discos de forma gratuita viendo un anuncio completo cuando lo "
+    "Este juego no te mostrará publicidad molesta y no solicitada. A cambio, pulsando el botón de \"GRATIS "
+    "50 "
+    "DISCOS\" te damos la posibilidad de conseguir 50 discos de forma gratuita viendo un anuncio completo "
+    "cuando lo "
     "desees tú. \n \n Y lo mejor es que el 100% del dinero recaudado con los anuncios que veas será donado a "
     "Fenwarde. \n \n ¡No hay una manera gratuita más sencilla de donar DINERO REAL a una causa social!";
 constexpr const char* kReminderText =
-    "RECUERDA: Pulsa el botón de \"GRATIS 50 DISCOS\" para donar a Fenwarde viendo un anuncio completo. \n \n "
+    "RECUERDA: Pulsa el botón de \"GRATIS 50 DISCOS\" para donar a Fenwarde viendo un anuncio completo. \n "
+    "\n "
     "¡Muchas Gracias!";
 constexpr const char* kRewardTitle = "¡Anuncio completado!";
 constexpr const char* kRewardText =
-    "¡Muchas gracias por colaborar con Fenwarde! \n \n ¡Gracias a ti habrá más música en el mundo! \n \n Como "
+    "¡Muchas gracias por colaborar con Fenwarde! \n \n ¡Gracias a ti habrá más música en el mundo! \n \n "
+    "Como "
     "premio, has recibido 50 discos.";
 
 // Rows from the top of the power-ups background: Magnet, Bumper, Invisible, Jet, Bullet.
 constexpr float kRowFractions[UISStore::kItems] = {0.2215f, 0.37f, 0.54f, 0.69f, 0.86f};
-constexpr eStoreElementType kRowTypes[UISStore::kItems] = {kStoreElementMagnet, kStoreElementBumper,
-                                                           kStoreElementInvisible, kStoreElementJet,
-                                                           kStoreElementBullet};
+constexpr eStoreElementType kRowTypes[UISStore::kItems] = {
+    kStoreElementMagnet, kStoreElementBumper, kStoreElementInvisible, kStoreElementJet, kStoreElementBullet};
 
 // Made by every `scene` call; the scene owns them. A store keeps the ones it was built with.
 e2d::WeakRef<e2d::Layer> powerUpsLayer;
@@ -75,7 +78,8 @@ UISStore* UISStore::create() {
 }
 
 UISStore::~UISStore() {
-    for (GAMEStoreElement* element : {magnetElement, bumperElement, jetElement, invisibleElement, bulletElement}) {
+    for (GAMEStoreElement* element :
+         {magnetElement, bumperElement, jetElement, invisibleElement, bulletElement}) {
         if (element) element->release();
     }
 }
@@ -105,7 +109,8 @@ bool UISStore::init() {
     invisibleElement = manager->getStoreElement(kStoreElementInvisible);
     bulletElement = manager->getStoreElement(kStoreElementBullet);
     coins = manager->getCoins();
-    for (GAMEStoreElement* element : {magnetElement, bumperElement, jetElement, invisibleElement, bulletElement}) {
+    for (GAMEStoreElement* element :
+         {magnetElement, bumperElement, jetElement, invisibleElement, bulletElement}) {
         element->retain();
     }
 
@@ -132,7 +137,8 @@ void UISStore::onEnter() {
 void UISStore::onExit() {
     GAMEManager::sharedInstance()->setIsStoreDisplayed(false);
     Layer::onExit();
-    for (GAMEStoreElement** element : {&magnetElement, &bumperElement, &jetElement, &invisibleElement, &bulletElement}) {
+    for (GAMEStoreElement** element :
+         {&magnetElement, &bumperElement, &jetElement, &invisibleElement, &bulletElement}) {
         if (*element) (*element)->release();
         *element = nullptr;
     }
@@ -144,9 +150,10 @@ void UISStore::onExit() {
     for (auto& price : priceLabels) price = nullptr;
 }
 
-ImageButton* UISStore::button(const std::string& normal, const std::string& pressed, int tag, Handler handler) {
-    ImageButton* b =
-        ImageButton::createWithFrames(normal, pressed, [this, handler](ImageButton* sender) { (this->*handler)(sender); });
+ImageButton* UISStore::button(const std::string& normal, const std::string& pressed, int tag,
+                              Handler handler) {
+    ImageButton* b = ImageButton::createWithFrames(
+        normal, pressed, [this, handler](ImageButton* sender) { (this->*handler)(sender); });
     b->setTag(tag);
     return b;
 }
@@ -216,8 +223,10 @@ void UISStore::addAssetsToScreen() {
     characters->addChild(charactersBg, 0);
     content->addChild(contentBg, 0);
 
-    ImageButton* totalDiscs = button("Store/totaldiscs.png", "Store/totaldiscs.png", kTagTotalDiscs, &UISStore::btnOnBack);
-    ImageButton* back = button("Select Level/back1.png", "Select Level/back2.png", kTagBack, &UISStore::btnOnBack);
+    ImageButton* totalDiscs =
+        button("Store/totaldiscs.png", "Store/totaldiscs.png", kTagTotalDiscs, &UISStore::btnOnBack);
+    ImageButton* back =
+        button("Select Level/back1.png", "Select Level/back2.png", kTagBack, &UISStore::btnOnBack);
     ImageButton* play = button("play1.png", "play2.png", kTagPlay, &UISStore::btnOnPlay);
     ImageButton* freeDiscs =
         button("Store/freediscs1.png", "Store/freediscs2.png", kTagFreeDiscs, &UISStore::btnOnFreeCoins);
@@ -226,18 +235,18 @@ void UISStore::addAssetsToScreen() {
     for (int i = 0; i < kItems; ++i) {
         buyButtons[i] = button("Store/buy1.png", "Store/buy2.png", kRowTypes[i], &UISStore::btnOnBuy);
     }
-    ImageButton* powerUpsCharacters = button("Store/characters1.png", "Store/characters2.png", kTagPowerUpsCharacters,
-                                             &UISStore::btnOnShowCharacters);
+    ImageButton* powerUpsCharacters = button("Store/characters1.png", "Store/characters2.png",
+                                             kTagPowerUpsCharacters, &UISStore::btnOnShowCharacters);
     ImageButton* powerUpsContent =
         button("Store/giftbox1.png", "Store/giftbox2.png", kTagPowerUpsContent, &UISStore::btnOnShowContent);
-    ImageButton* charactersPowerUps = button("Store/powerups1.png", "Store/powerups2.png", kTagCharactersPowerUps,
-                                             &UISStore::btnOnShowPowerUps);
-    ImageButton* charactersContent =
-        button("Store/giftbox1.png", "Store/giftbox2.png", kTagCharactersContent, &UISStore::btnOnShowContent);
-    ImageButton* contentPowerUps =
-        button("Store/powerups1.png", "Store/powerups2.png", kTagContentPowerUps, &UISStore::btnOnShowPowerUps);
-    ImageButton* contentCharacters = button("Store/characters1.png", "Store/characters2.png", kTagContentCharacters,
-                                            &UISStore::btnOnShowCharacters);
+    ImageButton* charactersPowerUps = button("Store/powerups1.png", "Store/powerups2.png",
+                                             kTagCharactersPowerUps, &UISStore::btnOnShowPowerUps);
+    ImageButton* charactersContent = button("Store/giftbox1.png", "Store/giftbox2.png", kTagCharactersContent,
+                                            &UISStore::btnOnShowContent);
+    ImageButton* contentPowerUps = button("Store/powerups1.png", "Store/powerups2.png", kTagContentPowerUps,
+                                          &UISStore::btnOnShowPowerUps);
+    ImageButton* contentCharacters = button("Store/characters1.png", "Store/characters2.png",
+                                            kTagContentCharacters, &UISStore::btnOnShowCharacters);
     ImageButton* videos[4];
     for (int i = 0; i < 4; ++i) {
         const std::string base = e2d::format("Store/content%c", 'A' + i);
@@ -302,9 +311,10 @@ void UISStore::addAssetsToScreen() {
 
     // The buy buttons stand between the counters and the tab's right edge, one gap each side.
     const e2d::Sprite* countMagnet = buyCounts[0];
-    const double gapB = (double(pbX) + 0.98 * double(pbW) -
-                         (double(countMagnet->getPositionX()) + double(width(countMagnet))) - double(width(buyButtons[0]))) /
-                        2;
+    const double gapB =
+        (double(pbX) + 0.98 * double(pbW) -
+         (double(countMagnet->getPositionX()) + double(width(countMagnet))) - double(width(buyButtons[0]))) /
+        2;
     for (int i = 0; i < kItems; ++i) {
         buyButtons[i]->setAnchorPoint({0, 0.5f});
         buyButtons[i]->setPosition(
@@ -451,7 +461,8 @@ void UISStore::btnOnFreeCoins(ImageButton*) {
 
 void UISStore::showRewardMessage() { e2d::showMessageBox(kRewardText, kRewardTitle); }
 
-void UISStore::onAdColonyReward(const e2d::ads::AdColonyAdInfo&, const std::string&, int amount, bool success) {
+void UISStore::onAdColonyReward(const e2d::ads::AdColonyAdInfo&, const std::string&, int amount,
+                                bool success) {
     if (!success) return;
     showRewardMessage();
     GAMEManager::sharedInstance()->addCoins(amount);

@@ -23,14 +23,18 @@ std::string frameList(const std::string& image) {
     std::string frames;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            frames += "<key>" + image + "_" + std::to_string(y * 16 + x) + "</key><dict><key>rect</key><array><integer>" +
-                      std::to_string(x * 128) + "</integer><integer>" + std::to_string(y * 128) +
-                      "</integer><integer>128</integer><integer>128</integer></array><key>rotated</key><false/>"
-                      "<key>offset</key><array><real>0</real><real>0</real></array><key>sourceSize</key><array>"
-                      "<integer>128</integer><integer>128</integer></array></dict>\n";
+            frames +=
+                "<key>" + image + "_" + std::to_string(y * 16 + x) +
+                "</key><dict><key>rect</key><array><integer>" + std::to_string(x * 128) +
+                "</integer><integer>" + std::to_string(y * 128) +
+                "</integer><integer>128</integer><integer>128</integer></array><key>rotated</key><false/>"
+                "<key>offset</key><array><real>0</real><real>0</real></array><key>sourceSize</key><array>"
+                "<integer>128</integer><integer>128</integer></array></dict>\n";
     return "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
-           "</dict><key>metadata</key><dict><key>format</key><integer>1</integer><key>image</key><string>" + image +
-           "</string><key>size</key><array><integer>2048</integer><integer>2048</integer></array></dict></dict></plist>";
+           "</dict><key>metadata</key><dict><key>format</key><integer>1</integer><key>image</key><string>" +
+           image +
+           "</string><key>size</key><array><integer>2048</integer><integer>2048</integer></array></dict></"
+           "dict></plist>";
 }
 
 double seconds(void (*load)(const std::vector<std::string>&), const std::vector<std::string>& lists) {
@@ -41,7 +45,8 @@ double seconds(void (*load)(const std::vector<std::string>&), const std::vector<
         e2d::AutoreleasePool::drain();
         auto start = std::chrono::steady_clock::now();
         load(lists);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (e2d::SpriteFrameCache::getInstance().size() != lists.size() * 256) {
             std::fprintf(stderr, "atlases did not load\n");
             std::exit(1);
@@ -56,9 +61,9 @@ int main() {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zuvelin-atlas-bench";
     std::filesystem::create_directories(dir / "images");
     std::vector<std::string> lists;
-    const std::string names[] = {"sprites-0", "sprites-1", "sprites-2", "uis_sprites-0", "uis_sprites-1",
-                                 "uis_sprites-2", "uis_sprites-3", "uis_sprites-4", "uis_sprites-5", "uis_sprites-6",
-                                 "uis_sprites-7"};
+    const std::string names[] = {"sprites-0",     "sprites-1",     "sprites-2",     "uis_sprites-0",
+                                 "uis_sprites-1", "uis_sprites-2", "uis_sprites-3", "uis_sprites-4",
+                                 "uis_sprites-5", "uis_sprites-6", "uis_sprites-7"};
     unsigned seed = 1;
     for (const std::string& name : names) {
         std::ofstream(dir / "images" / (name + ".png"), std::ios::binary)
@@ -70,11 +75,14 @@ int main() {
 
     const double serial = seconds(
         [](const std::vector<std::string>& l) {
-            for (const std::string& list : l) e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFile(list);
+            for (const std::string& list : l)
+                e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFile(list);
         },
         lists);
     const double parallel = seconds(
-        [](const std::vector<std::string>& l) { e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(l); },
+        [](const std::vector<std::string>& l) {
+            e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(l);
+        },
         lists);
     std::printf("eleven 2048x2048 atlases: serial %.1f ms, parallel %.1f ms, speed-up %.2fx\n", serial * 1e3,
                 parallel * 1e3, serial / parallel);

@@ -3,12 +3,12 @@
 // Usage: png_decode_bench [atlas.png] [benchmark flags]; without a file a synthetic atlas is made.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <png.h>
 #include <spng.h>
 #include <stb/stb_image.h>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "PngEncode.h"
 #include "SyntheticAtlas.h"
@@ -41,7 +41,8 @@ void BM_Libpng(benchmark::State& state) {
         image.version = PNG_IMAGE_VERSION;
         png_image_begin_read_from_memory(&image, png.data(), png.size());
         image.format = PNG_FORMAT_RGBA;
-        if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) state.SkipWithError("libpng failed");
+        if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr))
+            state.SkipWithError("libpng failed");
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -50,8 +51,8 @@ void BM_StbImage(benchmark::State& state) {
     const std::string& png = atlasPng();
     for (auto _ : state) {
         int w = 0, h = 0, channels = 0;
-        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), int(png.size()), &w,
-                                                &h, &channels, 4);
+        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), int(png.size()),
+                                                &w, &h, &channels, 4);
         if (!pixels) state.SkipWithError("stb_image failed");
         benchmark::DoNotOptimize(pixels);
         stbi_image_free(pixels);
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     } else {
         atlasPng() = scenarios::encodePng(2048, 2048, bench::syntheticAtlasPixels(2048, 7));
     }
-    std::printf("decoding %s, %zu bytes\n", argc > 1 ? argv[1] : "a synthetic 2048x2048 atlas", atlasPng().size());
+    std::printf("decoding %s, %zu bytes\n", argc > 1 ? argv[1] : "a synthetic 2048x2048 atlas",
+                atlasPng().size());
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

@@ -49,7 +49,8 @@ e2d::Texture* makeAtlas() {
         for (int x = 0; x < side; ++x) {
             uint8_t* p = &rgba[std::size_t(y * side + x) * 4];
             const int cell = (y / kCellPixels) * kAtlasCells + x / kCellPixels;
-            p[0] = uint8_t(40 + cell * 13), p[1] = uint8_t(255 - cell * 11), p[2] = uint8_t(x * 2), p[3] = 255;
+            p[0] = uint8_t(40 + cell * 13), p[1] = uint8_t(255 - cell * 11), p[2] = uint8_t(x * 2),
+            p[3] = 255;
         }
     }
     return e2d::Texture::createWithPixels(side, side, std::move(rgba), "bench-atlas");
@@ -60,7 +61,8 @@ double msPerFrame(int frames, Frame&& frame) {
     for (int i = 0; i < 10; ++i) frame();  // warm caches and the driver
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) frame();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+           frames;
 }
 
 double engineFrame(int n, int frames, e2d::Texture* atlas, e2d::desktop::GLES2Renderer& renderer) {
@@ -104,10 +106,12 @@ double engineFrame(int n, int frames, e2d::Texture* atlas, e2d::desktop::GLES2Re
 class FloorLoop {
 public:
     explicit FloorLoop(GLuint texture) : texture_(texture) {
-        const char* vs = "attribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 vc;"
-                         "uniform vec4 m; void main(){ vt=t; vc=c; gl_Position=vec4(p*m.xy+m.zw,0.0,1.0); }";
-        const char* fs = "precision mediump float; uniform sampler2D s; varying vec2 vt; varying vec4 vc;"
-                         "void main(){ gl_FragColor=texture2D(s,vt)*vc; }";
+        const char* vs =
+            "attribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 vc;"
+            "uniform vec4 m; void main(){ vt=t; vc=c; gl_Position=vec4(p*m.xy+m.zw,0.0,1.0); }";
+        const char* fs =
+            "precision mediump float; uniform sampler2D s; varying vec2 vt; varying vec4 vc;"
+            "void main(){ gl_FragColor=texture2D(s,vt)*vc; }";
         program_ = glCreateProgram();
         for (auto [kind, src] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
             GLuint sh = glCreateShader(kind);
@@ -145,14 +149,19 @@ public:
         for (std::size_t q = 0; q < perDraw; ++q) {
             const uint32_t b = uint32_t(q * 4);
             for (uint32_t i : {b, b + 1, b + 2, b + 2, b + 1, b + 3}) {
-                if (uint32Indices_) indices32.push_back(i); else indices16.push_back(uint16_t(i));
+                if (uint32Indices_)
+                    indices32.push_back(i);
+                else
+                    indices16.push_back(uint16_t(i));
             }
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         if (uint32Indices_) {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices32.size() * 4), indices32.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices32.size() * 4), indices32.data(),
+                         GL_STATIC_DRAW);
         } else {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices16.size() * 2), indices16.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices16.size() * 2), indices16.data(),
+                         GL_STATIC_DRAW);
         }
         glUseProgram(program_);
         const float scale = float(kHeight) / kDesignH;
@@ -175,15 +184,16 @@ public:
             }
             glClear(GL_COLOR_BUFFER_BIT);
             glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(V)), vertices.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(V)), vertices.data(),
+                         GL_STREAM_DRAW);
             for (std::size_t first = 0; first < movers.size(); first += perDraw) {
                 const std::size_t count = std::min(perDraw, movers.size() - first);
                 const auto* base = reinterpret_cast<const char*>(first * 4 * sizeof(V));
                 glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), base);
                 glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), base + 8);
                 glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), base + 16);
-                glDrawElements(GL_TRIANGLES, GLsizei(count * 6), uint32Indices_ ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                               nullptr);
+                glDrawElements(GL_TRIANGLES, GLsizei(count * 6),
+                               uint32Indices_ ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
             }
             glFinish();
         });

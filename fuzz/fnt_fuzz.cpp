@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (e2d::BitmapFont* font = e2d::BitmapFont::createWithText(text, "fuzz")) {
         for (char32_t c = 0; c < 256; ++c) {
             const e2d::BitmapGlyph* g = font->getGlyph(c);
-            if (g && (g->page < 0 || std::size_t(g->page) >= font->getPageFiles().size() || g->width < 0)) std::abort();
+            if (g && (g->page < 0 || std::size_t(g->page) >= font->getPageFiles().size() || g->width < 0))
+                std::abort();
             (void)font->getKerning(c, c + 1);
         }
     }

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     e2d::SettingsMap values;
     std::string error;
-    if (!e2d::SettingsFormat::read(std::string_view(reinterpret_cast<const char*>(data), size), values, error))
+    if (!e2d::SettingsFormat::read(std::string_view(reinterpret_cast<const char*>(data), size), values,
+                                   error))
         return 0;
     e2d::SettingsMap again;
     if (!e2d::SettingsFormat::read(e2d::SettingsFormat::write(values), again, error)) std::abort();

@@ -1,10 +1,10 @@
 // Runs a fuzz target without libFuzzer: every seed of a corpus folder, then `count` inputs made by
 // mutating the seeds (byte changes, cuts, splices, repeats) from a fixed random seed, so that any
 // compiler's CI build runs the targets. Usage: fuzz_smoke_<name> <corpus folder> [count]
+#include <dirent.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -32,20 +32,27 @@ std::vector<std::string> readCorpus(const std::string& folder) {
 
 std::string mutate(const std::vector<std::string>& seeds, std::mt19937& random) {
     std::string input = seeds[random() % seeds.size()];
-    const char* interesting[] = {"<", ">", "\"", "=", "\n", "-1", "99999999999", "<dict>", "</array>", "\xff", " "};
+    const char* interesting[] = {"<",           ">",      "\"",       "=",    "\n", "-1",
+                                 "99999999999", "<dict>", "</array>", "\xff", " "};
     for (unsigned edits = 1 + random() % 8; edits > 0; --edits) {
         std::size_t at = input.empty() ? 0 : random() % input.size();
         switch (random() % 6) {
-            case 0: if (!input.empty()) input[at] = char(random()); break;
+            case 0:
+                if (!input.empty()) input[at] = char(random());
+                break;
             case 1: input.erase(at, random() % 16); break;
-            case 2: input.insert(at, interesting[random() % (sizeof interesting / sizeof *interesting)]); break;
+            case 2:
+                input.insert(at, interesting[random() % (sizeof interesting / sizeof *interesting)]);
+                break;
             case 3: input.resize(at); break;
             case 4: {
                 const std::string& other = seeds[random() % seeds.size()];
                 if (!other.empty()) input.insert(at, other.substr(random() % other.size(), random() % 64));
                 break;
             }
-            default: if (at < input.size()) input.insert(at, input.substr(at, random() % 32)); break;
+            default:
+                if (at < input.size()) input.insert(at, input.substr(at, random() % 32));
+                break;
         }
     }
     return input;

@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
 
     const auto frames = loop.getFrameCount();
-    std::printf("demo: %d sprites, %.1f s of game time, %llu frames, %.1f us per frame, %zu quads, %zu batches\n",
-                sprites, loop.getTotalTime(), static_cast<unsigned long long>(frames), took.count() / double(frames),
-                platform.renderer().lastFrame().size(), platform.renderer().lastBatchCount());
+    std::printf(
+        "demo: %d sprites, %.1f s of game time, %llu frames, %.1f us per frame, %zu quads, %zu batches\n",
+        sprites, loop.getTotalTime(), static_cast<unsigned long long>(frames), took.count() / double(frames),
+        platform.renderer().lastFrame().size(), platform.renderer().lastBatchCount());
     return 0;
 }

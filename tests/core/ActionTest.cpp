@@ -46,7 +46,8 @@ TEST_F(ActionTest, SequenceCallBacksFireOnceAtTheEndOfTheirDelays) {
 TEST_F(ActionTest, OvershootCarriesIntoTheNextActionSoRepeatsDoNotDrift) {
     int passes = 0;
     // 0.1 s passes under 1/60 s frames: each ends mid-frame; without carry-over 100 passes would take 7 s.
-    node->runAction(RepeatForever::create(Sequence::create({Delay::create(0.1f), CallBack::create([&] { ++passes; })})));
+    node->runAction(
+        RepeatForever::create(Sequence::create({Delay::create(0.1f), CallBack::create([&] { ++passes; })})));
     platform.advance(10);
     EXPECT_NEAR(passes, 100, 1);
 }
@@ -56,7 +57,8 @@ TEST_F(ActionTest, IntervalActionsReachTheirEndValues) {
     node->runAction(MoveTo::create(0.3f, {110, 60}));
     Node* other = Node::create();
     scene->addChild(other);
-    other->runAction(Sequence::create({MoveBy::create(0.2f, {50, -50}), ScaleTo::create(0.2f, 3), FadeOut::create(0.1f)}));
+    other->runAction(
+        Sequence::create({MoveBy::create(0.2f, {50, -50}), ScaleTo::create(0.2f, 3), FadeOut::create(0.1f)}));
     platform.advance(0.15);
     EXPECT_GT(node->getPositionX(), 10);
     EXPECT_LT(node->getPositionX(), 110);
@@ -118,8 +120,8 @@ TEST_F(ActionTest, ACallBackMayRestartItsOwnSequence) {
 
 TEST_F(ActionTest, ACallBackMayRemoveItsOwnNode) {
     bool after = false;
-    node->runAction(Sequence::create({CallBack::create([&] { node->removeFromParent(); }),
-                                      CallBack::create([&] { after = true; })}));
+    node->runAction(Sequence::create(
+        {CallBack::create([&] { node->removeFromParent(); }), CallBack::create([&] { after = true; })}));
     platform.step(2);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_FALSE(after) << "removal with clean-up stops the rest of the sequence";
@@ -134,11 +136,13 @@ TEST_F(ActionTest, AnimateShowsEachFrameForItsDelay) {
     Animation* animation = Animation::create(frames, 0.1f);
     EXPECT_FLOAT_EQ(animation->getDuration(), 0.4f);
     bool ended = false;
-    sprite->runAction(Sequence::create({Animate::create(animation), CallBack::create([&] { ended = true; })}));
+    sprite->runAction(
+        Sequence::create({Animate::create(animation), CallBack::create([&] { ended = true; })}));
     std::vector<SpriteFrame*> shown;
     for (int i = 0; i < 30; ++i) {
         platform.step();
-        if (shown.empty() || shown.back() != sprite->getSpriteFrame()) shown.push_back(sprite->getSpriteFrame());
+        if (shown.empty() || shown.back() != sprite->getSpriteFrame())
+            shown.push_back(sprite->getSpriteFrame());
     }
     EXPECT_EQ(shown, frames);
     EXPECT_TRUE(ended);

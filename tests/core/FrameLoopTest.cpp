@@ -20,7 +20,8 @@ struct TracedScene : Scene {
         s->log_ = log;
         s->name_ = std::move(name);
         s->init();
-        Sprite* quad = Sprite::createWithTexture(Texture::createWithPixels(1, 1, {255, 255, 255, 255}, "px"), Rect(0, 0, 1, 1));
+        Sprite* quad = Sprite::createWithTexture(Texture::createWithPixels(1, 1, {255, 255, 255, 255}, "px"),
+                                                 Rect(0, 0, 1, 1));
         quad->setColor({mark, 0, 0});
         s->addChild(quad);
         s->autorelease();
@@ -52,8 +53,9 @@ TEST_F(FrameLoopTest, CrossFadeDrawsBothScenesLeavesTheOldOneBeforeFreeingItAndB
     platform.step();
 
     int pressed = 0;
-    auto* button = ImageButton::create(Sprite::createWithTexture(Texture::createWithPixels(1, 1, {0, 0, 0, 255}, "b"), Rect(0, 0, 1, 1)),
-                                       nullptr, [&](ImageButton*) { ++pressed; });
+    auto* button = ImageButton::create(
+        Sprite::createWithTexture(Texture::createWithPixels(1, 1, {0, 0, 0, 255}, "b"), Rect(0, 0, 1, 1)),
+        nullptr, [&](ImageButton*) { ++pressed; });
     button->setContentSize({2560, 1440});
     button->setAnchorPoint({0, 0});
     auto* incoming = TracedScene::create(&log, "new", 2);

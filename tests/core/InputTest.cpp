@@ -12,7 +12,8 @@ namespace {
 using namespace e2d;
 
 Sprite* square(float size) {
-    Sprite* s = Sprite::createWithTexture(Texture::createWithPixels(1, 1, {255, 255, 255, 255}, "px"), Rect(0, 0, 1, 1));
+    Sprite* s = Sprite::createWithTexture(Texture::createWithPixels(1, 1, {255, 255, 255, 255}, "px"),
+                                          Rect(0, 0, 1, 1));
     s->setContentSize({size, size});
     return s;
 }
@@ -25,14 +26,16 @@ protected:
     }
     // A 100-point button with its lower-left corner at `at`, in a menu at the origin.
     ImageButton* addButton(Vec2 at, std::vector<std::string>& log, const std::string& name, int z = 0) {
-        ImageButton* b = ImageButton::create(square(100), square(100), [&log, name](ImageButton*) { log.push_back(name); });
+        ImageButton* b = ImageButton::create(square(100), square(100),
+                                             [&log, name](ImageButton*) { log.push_back(name); });
         b->setAnchorPoint({0, 0});
         b->setPosition(at);
         Menu* menu = Menu::createWithItems({b});
         scene->addChild(menu, z);
         return b;
     }
-    TouchListener* addListener(int priority, std::vector<std::string>& log, const std::string& name, bool swallow) {
+    TouchListener* addListener(int priority, std::vector<std::string>& log, const std::string& name,
+                               bool swallow) {
         TouchListener* l = TouchListener::create();
         l->setSwallowTouches(swallow);
         l->onTouchBegan = [&log, name](const Touch&) {

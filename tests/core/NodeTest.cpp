@@ -26,7 +26,8 @@ e2d::Sprite* marked(int mark) {
 
 std::vector<int> drawnMarks() {
     std::vector<int> marks;
-    for (const auto& q : e2d::FrameLoop::getInstance().getDrawList().quads()) marks.push_back(int(q.corners[0].x) / 10);
+    for (const auto& q : e2d::FrameLoop::getInstance().getDrawList().quads())
+        marks.push_back(int(q.corners[0].x) / 10);
     return marks;
 }
 

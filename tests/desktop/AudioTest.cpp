@@ -2,12 +2,12 @@
 // the mixer's thread to the main thread once, and pausing holds a sound back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 #include "e2d/AudioEngine.h"
 #include "e2d/Files.h"
@@ -24,14 +24,17 @@ void writeWav(const std::string& path, double seconds) {
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4), u32(36 + bytes), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2);
+    f.write("RIFF", 4), u32(36 + bytes), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate),
+        u32(rate * 2);
     u16(2), u16(16), f.write("data", 4), u32(bytes);
     for (uint32_t i = 0; i < samples; ++i) u16(uint16_t((i * 37) % 200));
 }
 
 class MixerPlatform : public e2d::Platform {
 public:
-    e2d::View* createWindowView(const std::string& title) override { return e2d::View::create(title, {640, 360}); }
+    e2d::View* createWindowView(const std::string& title) override {
+        return e2d::View::create(title, {640, 360});
+    }
     bool openURL(const std::string&) override { return false; }
     void showMessageBox(const std::string&, const std::string&) override {}
     e2d::AudioBackend& getAudioBackend() override { return audio; }
@@ -100,7 +103,8 @@ TEST_F(SilentDeviceAudio, PauseAllHoldsSoundsBackAndResumeAllLetsThemEnd) {
     const int b = e2d::AudioEngine::play2d("short.wav", false, 0.5f);
     ASSERT_NE(a, b);
     int finished = 0;
-    for (int id : {a, b}) e2d::AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++finished; });
+    for (int id : {a, b})
+        e2d::AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++finished; });
     e2d::AudioEngine::pauseAll();
     runFrames(0.6);  // longer than either sound
     EXPECT_EQ(finished, 0);

@@ -44,9 +44,11 @@ TEST(GoldenImage, DemoSceneAfterThirtyFramesMatchesTheStoredPicture) {
     TestImage golden, actual;
     const std::string goldenPath = std::string(DESKTOP_GOLDEN_DIR) + "/demo_24_sprites.png";
     ASSERT_TRUE(readPng(actualPath, actual)) << "no screenshot was written to " << actualPath;
-    ASSERT_TRUE(readPng(goldenPath, golden)) << "missing " << goldenPath << "; the actual picture is " << actualPath;
+    ASSERT_TRUE(readPng(goldenPath, golden))
+        << "missing " << goldenPath << "; the actual picture is " << actualPath;
     const long different = countDifferentPixels(golden, actual, 3);
-    EXPECT_EQ(different, 0) << different << " pixels differ from " << goldenPath << " by more than 3 levels (-1: the"
+    EXPECT_EQ(different, 0) << different << " pixels differ from " << goldenPath
+                            << " by more than 3 levels (-1: the"
                             << " sizes differ); the actual picture is " << actualPath;
 }
 

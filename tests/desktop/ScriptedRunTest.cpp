@@ -85,15 +85,16 @@ TEST(ScriptedRun, TapsKeysDumpsAndScreenshotsDoWhatTheScriptSays) {
     ASSERT_EQ(e2d::desktop::runApplication(app, options), 0);
 
     EXPECT_EQ(app.presses, 1);
-    ASSERT_EQ(app.touchesBegun.size(), 1u) << "only the Space press should reach the listener under the button";
+    ASSERT_EQ(app.touchesBegun.size(), 1u)
+        << "only the Space press should reach the listener under the button";
     EXPECT_FLOAT_EQ(app.touchesBegun[0].x, 1280);
     EXPECT_FLOAT_EQ(app.touchesBegun[0].y, 1440 * 0.3f);
 
     const std::string open = readFile(dir + "/scripted_open.json");
-    for (const char* expected : {"\"frameSize\":[640,360]", "\"fitMode\":\"fixedHeight\"", "\"visibleOrigin\":[0,0]",
-                                 "\"visibleSize\":[2560,1440]", "\"type\":\"ImageButton\",\"tag\":7",
-                                 "\"worldBox\":[1180,850,200,100]", "\"type\":\"MessageBox\"", "\"text\":\"Aviso\"",
-                                 "\"text\":\"Hola\""}) {
+    for (const char* expected : {"\"frameSize\":[640,360]", "\"fitMode\":\"fixedHeight\"",
+                                 "\"visibleOrigin\":[0,0]", "\"visibleSize\":[2560,1440]",
+                                 "\"type\":\"ImageButton\",\"tag\":7", "\"worldBox\":[1180,850,200,100]",
+                                 "\"type\":\"MessageBox\"", "\"text\":\"Aviso\"", "\"text\":\"Hola\""}) {
         EXPECT_NE(open.find(expected), std::string::npos) << "the dump lacks " << expected << ":\n" << open;
     }
     const std::string closed = readFile(dir + "/scripted_closed.json");

@@ -24,7 +24,8 @@ TEST(OpenURL, OnlyWebAddressesWithoutControlCharactersPass) {
         {"ftp://x", false},
         {"httpsx://x", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(e2d::desktop::isOpenableURL(c.url), c.openable) << '"' << c.url << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(e2d::desktop::isOpenableURL(c.url), c.openable) << '"' << c.url << '"';
 }
 
 TEST(OpenURL, OffscreenOpenerRecordsWhatItWouldOpenAndRefusesTheRest) {

@@ -13,8 +13,10 @@ using namespace e2d::ads;
 // Writes down every call-back in order.
 struct Recorder : AdColonyListener, AppnextListener {
     std::vector<std::string> calls;
-    void onAdColonyReward(const AdColonyAdInfo& info, const std::string& currency, int amount, bool success) override {
-        calls.push_back("reward " + info.zoneId + " " + currency + " " + std::to_string(amount) + (success ? " ok" : ""));
+    void onAdColonyReward(const AdColonyAdInfo& info, const std::string& currency, int amount,
+                          bool success) override {
+        calls.push_back("reward " + info.zoneId + " " + currency + " " + std::to_string(amount) +
+                        (success ? " ok" : ""));
     }
     void onAdColonyStarted(const AdColonyAdInfo&) override { calls.push_back("started"); }
     void onAdColonyFinished(const AdColonyAdInfo&) override { calls.push_back("finished"); }
@@ -56,7 +58,8 @@ TEST_F(AdNetworkTest, AWatchedAdColonyVideoRewardsThenFinishes) {
     AdColony::show("v4vc");
     EXPECT_EQ(videosOnScreen(), 1u);
     platform.advance(AdConfig::current().videoSeconds + 0.1);
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"started", "reward vz-zuvelin-reward discos 50 ok", "finished"}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"started", "reward vz-zuvelin-reward discos 50 ok", "finished"}));
     EXPECT_EQ(videosOnScreen(), 0u);
 }
 
@@ -82,7 +85,8 @@ TEST_F(AdNetworkTest, AppnextReportsTheEndOnlyOfAWatchedVideo) {
 TEST_F(AdNetworkTest, TheVideoTakesEveryTouchWhileItPlays) {
     int pressed = 0;
     e2d::Scene* scene = e2d::Scene::create();
-    auto* b = e2d::ImageButton::create(e2d::Sprite::create("images/mainlogo.png"), nullptr, [&](e2d::ImageButton*) { ++pressed; });
+    auto* b = e2d::ImageButton::create(e2d::Sprite::create("images/mainlogo.png"), nullptr,
+                                       [&](e2d::ImageButton*) { ++pressed; });
     b->setPosition(1280, 720);
     scene->addChild(e2d::Menu::createWithItems({b}));
     e2d::FrameLoop::getInstance().runWithScene(scene);

@@ -10,7 +10,8 @@ using e2d::ads::AdConfig;
 
 const char* const kRewardTitle = "¡Anuncio completado!";
 const char* const kRewardText =
-    "¡Muchas gracias por colaborar con Fenwarde! \n \n ¡Gracias a ti habrá más música en el mundo! \n \n Como "
+    "¡Muchas gracias por colaborar con Fenwarde! \n \n ¡Gracias a ti habrá más música en el mundo! \n \n "
+    "Como "
     "premio, has recibido 50 discos.";
 
 class FreeDiscsTest : public StoreFixture {
@@ -78,7 +79,8 @@ TEST_F(FreeDiscsTest, PressesAlternateAppnextAndAdColonyAndEachAdvancesTheTurn) 
         shown.push_back(networkOnScreen());
         closeVideo();
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"Appnext", "AdColony", "Appnext", "AdColony", "Appnext", "AdColony"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Appnext", "AdColony", "Appnext", "AdColony", "Appnext",
+                                               "AdColony"}));
 
     // Without an Appnext video the odd turn falls back to AdColony; the turn still advances.
     AdConfig::current().appnext.videoReady = false;

@@ -84,8 +84,7 @@ TEST_F(GAMEAudioTest, AnEffectThatEndsLeavesTheIdListAndStopKeepsIt) {
     audio->playSoundEffect(kAudioLand);
     ASSERT_EQ(audio->getEffectIds().size(), 3u);
     platform.advance(3);
-    EXPECT_EQ(audio->getEffectIds(), (std::vector<int>{jump, fly}))
-        << "only the land sound ended by itself";
+    EXPECT_EQ(audio->getEffectIds(), (std::vector<int>{jump, fly})) << "only the land sound ended by itself";
 }
 
 TEST_F(GAMEAudioTest, WithTheSwitchOffNothingPlaysOrResumes) {

@@ -42,10 +42,11 @@ TEST_F(GAMEHeroTest, StartsRunningWithTheStoreAmounts) {
     EXPECT_EQ(fresh->getHeroSprite()->getAnchorPoint(), e2d::Vec2(0, 0));
     EXPECT_EQ(fresh->getHeroPosition(), e2d::Vec2(100, 50));
     EXPECT_EQ(fresh->getHeroBoundingBox().size.height, 175);
-    const std::pair<eHeroPowerUp, eStoreElementType> items[] = {{kHeroPowerUpJet, kStoreElementJet},
-                                                                {kHeroPowerUpMagnet, kStoreElementMagnet},
-                                                                {kHeroPowerUpBumper, kStoreElementBumper},
-                                                                {kHeroPowerUpInvisible, kStoreElementInvisible}};
+    const std::pair<eHeroPowerUp, eStoreElementType> items[] = {
+        {kHeroPowerUpJet, kStoreElementJet},
+        {kHeroPowerUpMagnet, kStoreElementMagnet},
+        {kHeroPowerUpBumper, kStoreElementBumper},
+        {kHeroPowerUpInvisible, kStoreElementInvisible}};
     for (const auto& [powerUp, item] : items) {
         EXPECT_EQ(fresh->getPowerUpAmount(powerUp), manager->getStoreElement(item)->getAmount()) << powerUp;
     }
@@ -186,7 +187,8 @@ TEST_F(GAMEHeroTest, BulletsFlyAcrossTheScreenAndLeave) {
         EXPECT_EQ(bullets[i]->getLocalZOrder(), 10);
         EXPECT_EQ(bullets[i]->getAnchorPoint(), e2d::Vec2(0, 0));
         EXPECT_FLOAT_EQ(bullets[i]->getPositionX(), 400 + 0.75f * box.size.width);
-        EXPECT_FLOAT_EQ(bullets[i]->getPositionY(), 160 + box.size.height / 2 - 0.03125f * GetVisibleSize().height);
+        EXPECT_FLOAT_EQ(bullets[i]->getPositionY(),
+                        160 + box.size.height / 2 - 0.03125f * GetVisibleSize().height);
     }
     EXPECT_EQ(voices("select"), 3);
 

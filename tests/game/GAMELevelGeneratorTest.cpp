@@ -65,11 +65,13 @@ TEST_F(GAMELevelGeneratorTest, OnlyBoughtPowerUpsAreOffered) {
     e2d::RefPtr<GAMELevelGenerator> magnet = rules(11);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(magnet->getNextPowerUp(), kPowerUpMagnet);
 
-    for (eStoreElementType type : {kStoreElementBumper, kStoreElementInvisible, kStoreElementJet, kStoreElementBullet}) {
+    for (eStoreElementType type :
+         {kStoreElementBumper, kStoreElementInvisible, kStoreElementJet, kStoreElementBullet}) {
         manager->updateStoreElement(type, 3);
     }
     e2d::RefPtr<GAMELevelGenerator> all = rules(11);
-    const ePowerUpType order[] = {kPowerUpInvisible, kPowerUpMagnet, kPowerUpBumper, kPowerUpJet, kPowerUpBullet};
+    const ePowerUpType order[] = {kPowerUpInvisible, kPowerUpMagnet, kPowerUpBumper, kPowerUpJet,
+                                  kPowerUpBullet};
     e2d::setRandomSeed(11);
     std::vector<ePowerUpType> expected;
     for (int i = 0; i < 50; ++i) expected.push_back(order[e2d::arc4random() % 5]);

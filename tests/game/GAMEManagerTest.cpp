@@ -49,7 +49,8 @@ TEST_F(GAMEManagerTest, EveryKeyReadsItsDefaultAndSurvivesARestartInTheSettingsF
     GAMEManager* manager = GAMEManager::sharedInstance();
     EXPECT_TRUE(manager->isFirstTimeInStore());
     EXPECT_EQ(manager->getGamesPlayed(), 0);
-    for (auto type : {kStoreElementMagnet, kStoreElementBumper, kStoreElementInvisible, kStoreElementJet, kStoreElementBullet})
+    for (auto type : {kStoreElementMagnet, kStoreElementBumper, kStoreElementInvisible, kStoreElementJet,
+                      kStoreElementBullet})
         EXPECT_EQ(manager->getStoreElement(type)->getLevel(), 0);
 
     manager->setFirstTimeInStore(false);

@@ -97,7 +97,8 @@ TEST_F(GAMEObjectTest, FramesFollowStartCountAndTheRepeatedBlock) {
         {20, 6, 1, join({range(20, 23), range(17, 23), range(24, 25)})},
     };
     for (const Case& c : cases) {
-        const std::string file = writeCatalogue(catalogue({{"Fly", "Hero_Fly", c.start, c.count, c.repeat, 24}}));
+        const std::string file =
+            writeCatalogue(catalogue({{"Fly", "Hero_Fly", c.start, c.count, c.repeat, 24}}));
         GAMEObject::AnimationMap map;
         object->loadAnimationsFor("Tester", map, file);
         ASSERT_EQ(map.count("Fly"), 1u);
@@ -111,8 +112,8 @@ TEST_F(GAMEObjectTest, FramesFollowStartCountAndTheRepeatedBlock) {
 }
 
 TEST_F(GAMEObjectTest, DelayAndDurationComeFromFps) {
-    const std::string file = writeCatalogue(
-        catalogue({{"Run", "Hero_Run", 1, 16, 0, 12}, {"Land", "Hero_Land", 1, 8, 0, 20}}));
+    const std::string file =
+        writeCatalogue(catalogue({{"Run", "Hero_Run", 1, 16, 0, 12}, {"Land", "Hero_Land", 1, 8, 0, 20}}));
     object->loadAnimationsFor("Tester", file);
     EXPECT_FLOAT_EQ(object->getAnimations().at("Run")->getDelayPerUnit(), 1.0f / 12);
     EXPECT_FLOAT_EQ(object->getDurationForAnimation("Run"), 16.0f / 12);
@@ -138,7 +139,8 @@ TEST_F(GAMEObjectTest, AFrameMissingFromTheAtlasesIsTakenFromAnImageFileOfThatNa
         writeCatalogue(catalogue({{"Hundred", "Solo", 100, 1, 0, 10}, {"Seven", "Solo", 7, 1, 0, 10}}));
     GAMEObject::AnimationMap map;
     object->loadAnimationsFor("Tester", map, file);
-    const std::pair<const char*, const char*> expected[] = {{"Hundred", "Solo00100.png"}, {"Seven", "Solo0007.png"}};
+    const std::pair<const char*, const char*> expected[] = {{"Hundred", "Solo00100.png"},
+                                                            {"Seven", "Solo0007.png"}};
     for (const auto& [animation, image] : expected) {
         ASSERT_EQ(map[animation]->getFrames().size(), 1u) << animation;
         e2d::SpriteFrame* f = map[animation]->getFrames()[0].get();
@@ -172,10 +174,11 @@ TEST_F(GAMEObjectTest, ABrokenCatalogueLeavesTheObjectWithoutAnimations) {
         std::string xml;  // empty: no file at all
         std::size_t loaded;
     };
-    const std::string lacksFps = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Tester</key><dict>"
-                                 "<key>Run</key><dict><key>filePrefix</key><string>Hero_Run</string>"
-                                 "<key>numFrames</key><integer>4</integer><key>startFrame</key><integer>1</integer>"
-                                 "<key>repeat</key><integer>0</integer></dict></dict></dict></plist>";
+    const std::string lacksFps =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Tester</key><dict>"
+        "<key>Run</key><dict><key>filePrefix</key><string>Hero_Run</string>"
+        "<key>numFrames</key><integer>4</integer><key>startFrame</key><integer>1</integer>"
+        "<key>repeat</key><integer>0</integer></dict></dict></dict></plist>";
     const Case cases[] = {
         {"no file", "", 0},
         {"not a property list", "<plist><dict><key>Tester</key>", 0},

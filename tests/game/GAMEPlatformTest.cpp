@@ -30,7 +30,8 @@ bool isInner(int kind) { return kind == kPlatformElementStart || kind == kPlatfo
 
 class GAMEPlatformTest : public WorldFixture {
 protected:
-    e2d::RefPtr<GAMEPlatform> lane(ePlatformType type, bool gaps, unsigned a, unsigned b, unsigned c, unsigned d) {
+    e2d::RefPtr<GAMEPlatform> lane(ePlatformType type, bool gaps, unsigned a, unsigned b, unsigned c,
+                                   unsigned d) {
         e2d::RefPtr<GAMEPlatform> made = GAMEPlatform::create();
         made->initWithValues(layer, type, gaps, a, b, c, d);
         return made;
@@ -56,7 +57,20 @@ TEST_F(GAMEPlatformTest, LaneSettingsGiveTheirPlatformsAndGaps) {
         unsigned firstGapMin, firstGapMax, gapMin, gapMax, platformMin, platformMax;
     };
     const Case cases[] = {
-        {"middle", kPlatformMiddle, 5, 10, 2, 3, true, {kPlatformElementStart, kPlatformElementRight}, 2, 2, 3, 3, 5, 9},
+        {"middle",
+         kPlatformMiddle,
+         5,
+         10,
+         2,
+         3,
+         true,
+         {kPlatformElementStart, kPlatformElementRight},
+         2,
+         2,
+         3,
+         3,
+         5,
+         9},
         {"top", kPlatformHoarding, 1, 1, 7, 10, false, {kPlatformElementRight}, 7, 9, 8, 10, 1, 1},
         // A drawn length of 2 still makes three pieces; the draw itself gives the Right end, so each gap is
         // the drawn one alone.
@@ -78,10 +92,11 @@ TEST_F(GAMEPlatformTest, LaneSettingsGiveTheirPlatformsAndGaps) {
             // The last segment may be cut short by the end of the sample.
             for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
                 const std::vector<int>& k = parts[i].kinds;
-                const std::string where = std::string(c.name) + " seed " + std::to_string(seed) + " segment " +
-                                          std::to_string(i);
+                const std::string where =
+                    std::string(c.name) + " seed " + std::to_string(seed) + " segment " + std::to_string(i);
                 if (parts[i].gap) {
-                    const unsigned lo = i == 1 ? c.firstGapMin : c.gapMin, hi = i == 1 ? c.firstGapMax : c.gapMax;
+                    const unsigned lo = i == 1 ? c.firstGapMin : c.gapMin,
+                                   hi = i == 1 ? c.firstGapMax : c.gapMax;
                     EXPECT_GE(k.size(), lo) << where;
                     EXPECT_LE(k.size(), hi) << where;
                     continue;
@@ -152,19 +167,30 @@ TEST_F(GAMEPlatformTest, PieceImagesAndGroundHeightByLane) {
         float walkway;  // fraction of the piece height a runner stands on
     };
     const Case cases[] = {
-        {kPlatformHoarding, {"hoarding1.png", "hoarding1.png", "hoarding1.png", "hoarding1.png", "hoarding1.png"}, 6,
+        {kPlatformHoarding,
+         {"hoarding1.png", "hoarding1.png", "hoarding1.png", "hoarding1.png", "hoarding1.png"},
+         6,
          0.66583f},
-        {kPlatformAir, {"airMiddle.png", "airLeft.png", "airRight.png", "airMiddle.png", "airMiddle.png"}, 7, 1},
-        {kPlatformMiddle, {"midStart.png", "midLeft.png", "midRight.png", "midMiddle.png", "midMiddle.png"}, 7, 1},
+        {kPlatformAir,
+         {"airMiddle.png", "airLeft.png", "airRight.png", "airMiddle.png", "airMiddle.png"},
+         7,
+         1},
+        {kPlatformMiddle,
+         {"midStart.png", "midLeft.png", "midRight.png", "midMiddle.png", "midMiddle.png"},
+         7,
+         1},
         {kPlatformGround,
-         {"groundMiddle.png", "groundLeft.png", "groundRight.png", "groundMiddle.png", "groundMiddle.png"}, 7, 1},
+         {"groundMiddle.png", "groundLeft.png", "groundRight.png", "groundMiddle.png", "groundMiddle.png"},
+         7,
+         1},
     };
     for (const Case& c : cases) {
         e2d::RefPtr<GAMEPlatform> subject = lane(c.type, true, 5, 9, 1, 1);
         EXPECT_EQ(subject->getGroundPosition(), 0) << "no pieces yet";
         for (int kind = kPlatformElementStart; kind <= kPlatformElementEmpty; ++kind) {
             e2d::Sprite* piece = subject->getNewElement(ePlatformElementType(kind));
-            EXPECT_EQ(piece->getSpriteFrame(), frame(c.images[kind])) << "lane " << c.type << " kind " << kind;
+            EXPECT_EQ(piece->getSpriteFrame(), frame(c.images[kind]))
+                << "lane " << c.type << " kind " << kind;
             if (kind != kPlatformElementEmpty) {
                 EXPECT_EQ(piece->getLocalZOrder(), c.depth);
             }
@@ -184,8 +210,10 @@ TEST_F(GAMEPlatformTest, KindTestsReadOnlyTheTag) {
         bool empty, groundPiece, left, right;
     };
     const Case cases[] = {
-        {kPlatformElementStart, false, true, false, false}, {kPlatformElementLeft, false, false, true, false},
-        {kPlatformElementRight, false, false, false, true}, {kPlatformElementMiddle, false, true, false, false},
+        {kPlatformElementStart, false, true, false, false},
+        {kPlatformElementLeft, false, false, true, false},
+        {kPlatformElementRight, false, false, false, true},
+        {kPlatformElementMiddle, false, true, false, false},
         {kPlatformElementEmpty, true, false, false, false},
     };
     for (const Case& c : cases) {

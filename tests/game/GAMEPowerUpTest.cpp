@@ -42,9 +42,9 @@ TEST_F(GAMEPowerUpTest, EachTypeCyclesThroughItsFramesFromOne) {
         int last;
     };
     const Case cases[] = {
-        {kPowerUpJet, "PowerUp_Jet_%d.png", 20},         {kPowerUpInvisible, "PowerUp_Invisible_%d.png", 22},
-        {kPowerUpBumper, "PowerUp_Bumper_%d.png", 18},   {kPowerUpMagnet, "PowerUp_Magnet_%d.png", 18},
-        {kPowerUpBullet, "PowerUp_Bullet_%d.png", 15},   {kPowerUpDisc, nullptr, 6},
+        {kPowerUpJet, "PowerUp_Jet_%d.png", 20},       {kPowerUpInvisible, "PowerUp_Invisible_%d.png", 22},
+        {kPowerUpBumper, "PowerUp_Bumper_%d.png", 18}, {kPowerUpMagnet, "PowerUp_Magnet_%d.png", 18},
+        {kPowerUpBullet, "PowerUp_Bullet_%d.png", 15}, {kPowerUpDisc, nullptr, 6},
     };
     for (const Case& c : cases) {
         e2d::RefPtr<GAMEPowerUp> p = pickup(c.type, {500, 400});

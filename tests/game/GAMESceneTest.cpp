@@ -13,7 +13,8 @@ protected:
     // Renews the Invisible power-up before it can run out inside an update.
     static void keepInvisible(GAMEScene* game) {
         GAMEHero* hero = game->getHero();
-        if (hero->getHeroPowerUp() != kHeroPowerUpInvisible || hero->getTimeLeft() < 1) hero->setHeroPowerUp(kHeroPowerUpInvisible);
+        if (hero->getHeroPowerUp() != kHeroPowerUpInvisible || hero->getTimeLeft() < 1)
+            hero->setHeroPowerUp(kHeroPowerUpInvisible);
     }
     // Runs the scene's update directly, keeping the hero out of the trolls' reach.
     void runInvisible(GAMEScene* game, double seconds) {
@@ -46,7 +47,8 @@ TEST_F(GAMESceneTest, ALevelStartsWithTheHeroAtAFifthOfTheScreenOnTheStreet) {
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayPlaying);
     EXPECT_FLOAT_EQ(game->getHeroX(), 512);
-    EXPECT_FLOAT_EQ(game->getHero()->getHeroPosition().y, game->getPlatform(kPlatformGround)->getGroundPosition());
+    EXPECT_FLOAT_EQ(game->getHero()->getHeroPosition().y,
+                    game->getPlatform(kPlatformGround)->getGroundPosition());
     EXPECT_NEAR(game->getMetre(), 100, 0.5) << "a hero of about 175 points";
     EXPECT_EQ(game->getHero()->getHeroSprite()->getWorldBoundingBox(), game->getHero()->getHeroBoundingBox())
         << "the hero is drawn where the scene thinks it is";

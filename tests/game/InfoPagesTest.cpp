@@ -12,8 +12,10 @@ struct Page {
 };
 void PrintTo(const Page& page, std::ostream* out) { *out << page.name << " page"; }
 
-const Page kPages[] = {
-    {"musician", 1002, 4401, 4}, {"Quelbrook", 1005, 4101, 4}, {"Fenwarde", 1006, 4201, 7}, {"Tumbledash", 1007, 4301, 4}};
+const Page kPages[] = {{"musician", 1002, 4401, 4},
+                       {"Quelbrook", 1005, 4101, 4},
+                       {"Fenwarde", 1006, 4201, 7},
+                       {"Tumbledash", 1007, 4301, 4}};
 
 class InfoPagesTest : public MenuFixture, public ::testing::WithParamInterface<Page> {
 protected:
@@ -61,7 +63,9 @@ TEST_F(InfoPageLayoutTest, TheFenwardeRowHasEightEqualGaps) {
     openMenu();
     tapTag(1006);
     e2d::Rect items[7];
-    const int tags[] = {4201, 4204, 4202, 4203, 0, 4207, 5001};  // Facebook, Twitter, YouTube, Instagram, caption, crowdfunding, close
+    const int tags[] = {
+        4201, 4204, 4202, 4203,
+        0,    4207, 5001};  // Facebook, Twitter, YouTube, Instagram, caption, crowdfunding, close
     for (int i = 0; i < 7; ++i) {
         if (tags[i] == 0) continue;
         items[i] = find(tags[i])->getWorldBoundingBox();
@@ -73,9 +77,11 @@ TEST_F(InfoPageLayoutTest, TheFenwardeRowHasEightEqualGaps) {
     EXPECT_NEAR(items[2].getMinX() - items[1].getMaxX(), g, 0.5);
     EXPECT_NEAR(items[3].getMinX() - items[2].getMaxX(), g, 0.5);
     EXPECT_NEAR(items[6].getMinX() - items[5].getMaxX(), g, 0.5);
-    EXPECT_NEAR(GetVisibleSize().width - items[6].getMaxX(), g, 0.5) << "the close button ends one gap from the edge";
+    EXPECT_NEAR(GetVisibleSize().width - items[6].getMaxX(), g, 0.5)
+        << "the close button ends one gap from the edge";
     const float captionGaps = items[5].getMinX() - items[3].getMaxX();
-    EXPECT_GT(captionGaps, 2 * g) << "the caption stands in the row between Instagram and the crowdfunding button";
+    EXPECT_GT(captionGaps, 2 * g)
+        << "the caption stands in the row between Instagram and the crowdfunding button";
 }
 
 TEST_F(InfoPageLayoutTest, ASecondPageDrawsAboveTheFirstAndOneCloseRemovesBoth) {

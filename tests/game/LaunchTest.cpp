@@ -39,13 +39,14 @@ TEST_P(LaunchTest, TheScreenShapeChoosesTheFitModeAndVisibleArea) {
     EXPECT_NE(e2d::FrameLoop::getInstance().getRunningScene(), nullptr) << "the loading screen shows at once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LaunchTest,
-                         ::testing::Values(LaunchCase{"16by9", {1920, 1080}, e2d::FitMode::FixedHeight, {2560, 1440}},
-                                           LaunchCase{"2by1", {2160, 1080}, e2d::FitMode::FixedWidth, {2560, 1280}},
-                                           LaunchCase{"16by10", {1280, 800}, e2d::FitMode::FixedHeight, {2304, 1440}},
-                                           LaunchCase{"4by3", {1024, 768}, e2d::FitMode::ShowAll, {2560, 1440}},
-                                           LaunchCase{"3by2", {960, 640}, e2d::FitMode::FixedHeight, {2160, 1440}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LaunchTest,
+    ::testing::Values(LaunchCase{"16by9", {1920, 1080}, e2d::FitMode::FixedHeight, {2560, 1440}},
+                      LaunchCase{"2by1", {2160, 1080}, e2d::FitMode::FixedWidth, {2560, 1280}},
+                      LaunchCase{"16by10", {1280, 800}, e2d::FitMode::FixedHeight, {2304, 1440}},
+                      LaunchCase{"4by3", {1024, 768}, e2d::FitMode::ShowAll, {2560, 1440}},
+                      LaunchCase{"3by2", {960, 640}, e2d::FitMode::FixedHeight, {2160, 1440}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LaunchRule, AResizedWindowChoosesItsFitModeAgain) {
     e2d::RefPtr<e2d::View> view(e2d::View::create("Zuvelin", {1920, 1080}));

@@ -32,7 +32,8 @@ TEST_F(LevelSelectTest, TheLockRuleForOddNumbers) {
     struct Case {
         int level;
         bool locked;
-    } cases[] = {{0, true}, {1, false}, {2, false}, {3, false}, {16, true}, {20, true}, {36, true}, {41, true}};
+    } cases[] = {{0, true},  {1, false}, {2, false}, {3, false},
+                 {16, true}, {20, true}, {36, true}, {41, true}};
     for (const Case& c : cases) EXPECT_EQ(menu->isLevelLocked(c.level), c.locked) << "level " << c.level;
 }
 
@@ -104,7 +105,8 @@ protected:
     LevelSelectLayoutTest() : MenuFixture(screen(GetParam())) {
         e2d::View* view = e2d::FrameLoop::getInstance().getView();
         const bool wide = GetParam().width / GetParam().height > 2560.0f / 1440;
-        view->setDesignResolutionSize(2560, 1440, wide ? e2d::FitMode::FixedWidth : e2d::FitMode::FixedHeight);
+        view->setDesignResolutionSize(2560, 1440,
+                                      wide ? e2d::FitMode::FixedWidth : e2d::FitMode::FixedHeight);
     }
     static e2d::Rect box(int tag) { return find(tag)->getWorldBoundingBox(); }
 };
@@ -133,7 +135,8 @@ TEST_P(LevelSelectLayoutTest, RowsFitWithEqualPositiveGaps) {
     EXPECT_NEAR(v.height - w1.getMaxY(), gy, 0.5);
 
     // Level page: three over two, all inside the screen with positive gaps; the back button left of L4.
-    const e2d::Rect l1 = box(3011), l2 = box(3012), l3 = box(3013), l4 = box(3014), l5 = box(3015), back = box(1001);
+    const e2d::Rect l1 = box(3011), l2 = box(3012), l3 = box(3013), l4 = box(3014), l5 = box(3015),
+                    back = box(1001);
     EXPECT_GT(l1.getMinX(), 0);
     EXPECT_GT(l2.getMinX(), l1.getMaxX());
     EXPECT_GT(l3.getMinX(), l2.getMaxX());
@@ -148,6 +151,7 @@ TEST_P(LevelSelectLayoutTest, RowsFitWithEqualPositiveGaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelSelectLayoutTest,
-                         ::testing::Values(e2d::Size(2560, 1440), e2d::Size(2160, 1440), e2d::Size(2560, 1280)));
+                         ::testing::Values(e2d::Size(2560, 1440), e2d::Size(2160, 1440),
+                                           e2d::Size(2560, 1280)));
 
 }  // namespace

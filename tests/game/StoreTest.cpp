@@ -13,12 +13,15 @@ const eStoreElementType kItems[] = {kStoreElementMagnet, kStoreElementBumper, kS
                                     kStoreElementJet, kStoreElementBullet};
 
 const char* const kIntroText =
-    "Este juego no te mostrará publicidad molesta y no solicitada. A cambio, pulsando el botón de \"GRATIS 50 "
-    "DISCOS\" te damos la posibilidad de conseguir 50 discos de forma gratuita viendo un anuncio completo cuando lo "
+    "Este juego no te mostrará publicidad molesta y no solicitada. A cambio, pulsando el botón de \"GRATIS "
+    "50 "
+    "DISCOS\" te damos la posibilidad de conseguir 50 discos de forma gratuita viendo un anuncio completo "
+    "cuando lo "
     "desees tú. \n \n Y lo mejor es que el 100% del dinero recaudado con los anuncios que veas será donado a "
     "Fenwarde. \n \n ¡No hay una manera gratuita más sencilla de donar DINERO REAL a una causa social!";
 const char* const kReminderText =
-    "RECUERDA: Pulsa el botón de \"GRATIS 50 DISCOS\" para donar a Fenwarde viendo un anuncio completo. \n \n "
+    "RECUERDA: Pulsa el botón de \"GRATIS 50 DISCOS\" para donar a Fenwarde viendo un anuncio completo. \n "
+    "\n "
     "¡Muchas Gracias!";
 
 class StoreTest : public StoreFixture {
@@ -44,7 +47,8 @@ protected:
     StoreLayoutTest() : StoreFixture(screen(GetParam())) {
         e2d::View* view = e2d::FrameLoop::getInstance().getView();
         const bool wide = GetParam().width / GetParam().height > 2560.0f / 1440;
-        view->setDesignResolutionSize(2560, 1440, wide ? e2d::FitMode::FixedWidth : e2d::FitMode::FixedHeight);
+        view->setDesignResolutionSize(2560, 1440,
+                                      wide ? e2d::FitMode::FixedWidth : e2d::FitMode::FixedHeight);
     }
     static e2d::Rect box(int tag) { return find(tag)->getWorldBoundingBox(); }
     static e2d::Rect box(const e2d::Node* node) { return node->getWorldBoundingBox(); }
@@ -112,7 +116,8 @@ TEST_P(StoreLayoutTest, EverythingFitsWithPositiveGaps) {
     // Rows: count bar, then buy button with its price on it, each row below the one before.
     float previousRow = pb.getMaxY();
     for (eStoreElementType type : kItems) {
-        const e2d::Rect count = box(store->getBuyCount(type)), buy = box(type), price = box(store->getPriceLabel(type));
+        const e2d::Rect count = box(store->getBuyCount(type)), buy = box(type),
+                        price = box(store->getPriceLabel(type));
         EXPECT_GT(buy.getMinX() - count.getMaxX(), 0) << "item " << type;
         EXPECT_LT(buy.getMaxX(), pb.getMaxX()) << "item " << type;
         EXPECT_LT(count.getMidY(), previousRow) << "item " << type;
@@ -126,8 +131,11 @@ TEST_P(StoreLayoutTest, EverythingFitsWithPositiveGaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoreLayoutTest,
-                         ::testing::Values(e2d::Size(2160, 1440), e2d::Size(2560, 1440), e2d::Size(2560, 1280)),
-                         [](const auto& p) { return e2d::format("%dx%d", int(p.param.width), int(p.param.height)); });
+                         ::testing::Values(e2d::Size(2160, 1440), e2d::Size(2560, 1440),
+                                           e2d::Size(2560, 1280)),
+                         [](const auto& p) {
+                             return e2d::format("%dx%d", int(p.param.width), int(p.param.height));
+                         });
 
 // --- Buying ----------------------------------------------------------------------------------------
 
@@ -257,7 +265,8 @@ TEST_F(StoreTest, ContentVideosOpenTheirAddresses) {
     EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), 4u) << "four different videos";
 
     // Another tag on the content call-back opens nothing, even one the links file knows.
-    e2d::ImageButton* other = e2d::ImageButton::createWithFrames("Store/contentA1.png", "Store/contentA2.png", nullptr);
+    e2d::ImageButton* other =
+        e2d::ImageButton::createWithFrames("Store/contentA1.png", "Store/contentA2.png", nullptr);
     other->setTag(4401);
     store->btnOnContent(other);
     EXPECT_EQ(platform.openedURLs().size(), 4u);
@@ -303,12 +312,15 @@ TEST_F(StoreTest, TheIntroductionFitsItsMessageBoxInWhite) {
         if (!label) continue;
         ++texts;
         const e2d::Rect r = label->getBoundingBox();
-        EXPECT_TRUE(panel.containsPoint({r.getMinX(), r.getMinY()}) && panel.containsPoint({r.getMaxX(), r.getMaxY()}))
+        EXPECT_TRUE(panel.containsPoint({r.getMinX(), r.getMinY()}) &&
+                    panel.containsPoint({r.getMaxX(), r.getMaxY()}))
             << "\"" << label->getString().substr(0, 20) << "\" leaves the panel";
         if (label->getString() != "OK") {
-            EXPECT_GT(r.getMinY(), ok.getMaxY()) << "\"" << label->getString().substr(0, 20) << "\" runs into OK";
+            EXPECT_GT(r.getMinY(), ok.getMaxY())
+                << "\"" << label->getString().substr(0, 20) << "\" runs into OK";
         }
-        EXPECT_EQ(label->getColor(), (e2d::Color3B{255, 255, 255})) << "the panel's colour must not tint the text";
+        EXPECT_EQ(label->getColor(), (e2d::Color3B{255, 255, 255}))
+            << "the panel's colour must not tint the text";
     }
     EXPECT_EQ(texts, 3) << "title, text and OK lie on the box itself, not on the coloured panel";
 }
@@ -367,7 +379,8 @@ TEST_F(StoreTest, BackAndTheTotalDiscsBoxReturnToTheMenuAndEmptyTheTabs) {
         platform.advance(GAMEManager::kSceneFadeSeconds + 0.1);
         e2d::Scene* scene = e2d::FrameLoop::getInstance().getRunningScene();
         ASSERT_EQ(scene->getChildrenCount(), 2u) << "button " << tag;
-        EXPECT_NE(dynamic_cast<UISLevelSelect*>(scene->getChildren().front().get()), nullptr) << "button " << tag;
+        EXPECT_NE(dynamic_cast<UISLevelSelect*>(scene->getChildren().front().get()), nullptr)
+            << "button " << tag;
         EXPECT_FALSE(e2d::FrameLoop::getInstance().isInTransition()) << "one scene change only";
         EXPECT_TRUE(left.expired()) << "the left store is gone";
         EXPECT_EQ(powerUps->getChildrenCount(), 0u) << "leaving empties the tabs";

@@ -14,8 +14,8 @@ namespace {
 
 using test::LogCapture;
 
-std::string frameXml(const std::string& name, const std::string& rect, bool rotated, const std::string& offset,
-                     const std::string& source) {
+std::string frameXml(const std::string& name, const std::string& rect, bool rotated,
+                     const std::string& offset, const std::string& source) {
     return "<key>" + name + "</key><dict><key>rect</key><array>" + rect + "</array><key>rotated</key>" +
            (rotated ? "<true/>" : "<false/>") + "<key>offset</key><array>" + offset +
            "</array><key>sourceSize</key><array>" + source + "</array></dict>\n";
@@ -31,8 +31,8 @@ std::string ints(std::initializer_list<int> v) {
 
 std::string frameList(const std::string& frames, const std::string& image, int w, int h) {
     return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>\n<key>frames</key><dict>\n" + frames +
-           "</dict>\n<key>metadata</key><dict><key>format</key><integer>1</integer><key>image</key><string>" + image +
-           "</string><key>size</key><array>" + ints({w, h}) + "</array></dict></dict></plist>\n";
+           "</dict>\n<key>metadata</key><dict><key>format</key><integer>1</integer><key>image</key><string>" +
+           image + "</string><key>size</key><array>" + ints({w, h}) + "</array></dict></dict></plist>\n";
 }
 
 class AtlasTest : public ::testing::Test {
@@ -41,16 +41,15 @@ protected:
         Files::getInstance().setAssetRoot(assets.path());
         // A 64 x 32 image: a plain frame, a rotated one (stored 10 wide, 20 high) and a trimmed one.
         assets.write("images/atlas-0.png", test::coordinatePng(64, 32));
-        assets.write("images/atlas-0.plist",
-                     frameList(frameXml("Hero_Run0001.png", ints({0, 0, 16, 8}), false, kNoOffset,
-                                        ints({16, 8})) +
-                                   frameXml("Select Level/back1.png", ints({20, 2, 20, 10}), true,
-                                            kNoOffset, ints({20, 10})) +
-                                   frameXml("trimmed.png", ints({40, 0, 6, 4}), false, "<real>1</real><real>-2</real>",
-                                            ints({10, 10})) +
-                                   frameXml("outside.png", ints({60, 0, 8, 8}), false, kNoOffset,
-                                            ints({8, 8})),
-                               "atlas-0.png", 64, 32));
+        assets.write(
+            "images/atlas-0.plist",
+            frameList(frameXml("Hero_Run0001.png", ints({0, 0, 16, 8}), false, kNoOffset, ints({16, 8})) +
+                          frameXml("Select Level/back1.png", ints({20, 2, 20, 10}), true, kNoOffset,
+                                   ints({20, 10})) +
+                          frameXml("trimmed.png", ints({40, 0, 6, 4}), false, "<real>1</real><real>-2</real>",
+                                   ints({10, 10})) +
+                          frameXml("outside.png", ints({60, 0, 8, 8}), false, kNoOffset, ints({8, 8})),
+                      "atlas-0.png", 64, 32));
     }
     void TearDown() override {
         SpriteFrameCache::getInstance().removeSpriteFrames();
@@ -64,7 +63,8 @@ protected:
 
 TEST_F(AtlasTest, LoadsRotatedAndTrimmedFramesAndRejectsOneOutsideTheImage) {
     LogCapture log;
-    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/atlas-0.plist")) << log.dump();
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/atlas-0.plist"))
+        << log.dump();
     EXPECT_EQ(log.count("'outside.png'"), 1u) << log.dump();
     EXPECT_EQ(log.problems(), 1u) << log.dump();
     EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("outside.png"), nullptr);
@@ -141,7 +141,8 @@ TEST_F(AtlasTest, SeveralAtlasesLoadInOneCallWithLaterFramesWinning) {
         const std::string base = "images/many-" + std::to_string(i);
         assets.write(base + ".png", test::coordinatePng(16 * i, 16));
         assets.write(base + ".plist",
-                     frameList(frameXml("own" + std::to_string(i), ints({0, 0, 4, 4}), false, kNoOffset, ints({4, 4})) +
+                     frameList(frameXml("own" + std::to_string(i), ints({0, 0, 4, 4}), false, kNoOffset,
+                                        ints({4, 4})) +
                                    frameXml("shared", ints({i, 0, 4, 4}), false, kNoOffset, ints({4, 4})),
                                "many-" + std::to_string(i) + ".png", 16 * i, 16));
         lists.push_back(base + ".plist");

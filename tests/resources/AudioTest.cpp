@@ -16,7 +16,8 @@ namespace {
 // `frames` silent MPEG frames written by hand: a 4-byte header, then zeros (silence).
 std::string mpegFrames(int frames, uint8_t versionLayerByte, uint8_t rateByte, std::size_t frameBytes) {
     std::string one(frameBytes, '\0');
-    one[0] = char(0xff), one[1] = char(versionLayerByte), one[2] = char(rateByte), one[3] = char(0xc0);  // mono
+    one[0] = char(0xff), one[1] = char(versionLayerByte), one[2] = char(rateByte),
+    one[3] = char(0xc0);  // mono
     std::string out;
     for (int i = 0; i < frames; ++i) out += one;
     return out;
@@ -25,7 +26,8 @@ std::string mpegFrames(int frames, uint8_t versionLayerByte, uint8_t rateByte, s
 std::string mp3(int frames) { return mpegFrames(frames, 0xfb, 0x90, 417); }
 
 TEST(Mp3Duration, ReadsFrameHeadersOfEachVersionAndLayer) {
-    std::string id3 = std::string("ID3\x03\x00\x00\x00\x00\x01\x00", 10) + std::string(128, 'x');  // 128-byte tag
+    std::string id3 =
+        std::string("ID3\x03\x00\x00\x00\x00\x01\x00", 10) + std::string(128, 'x');  // 128-byte tag
     std::string id3v1 = "TAG" + std::string(125, ' ');
     struct Case {
         const char* what;
@@ -43,12 +45,13 @@ TEST(Mp3Duration, ReadsFrameHeadersOfEachVersionAndLayer) {
         {"MPEG-1 layer II", mpegFrames(20, 0xfd, 0xa4, 576), 20 * 1152 / 48000.0},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(mp3DurationSeconds(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), c.seconds,
-                    1e-9)
+        EXPECT_NEAR(mp3DurationSeconds(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()),
+                    c.seconds, 1e-9)
             << c.what;
     }
     for (const std::string& bad : {std::string(), std::string("not audio at all"), std::string(5000, '\xff')})
-        EXPECT_LT(mp3DurationSeconds(reinterpret_cast<const uint8_t*>(bad.data()), bad.size()), 0) << bad.size();
+        EXPECT_LT(mp3DurationSeconds(reinterpret_cast<const uint8_t*>(bad.data()), bad.size()), 0)
+            << bad.size();
 }
 
 TEST(Mp3Duration, XingHeaderGivesTheFrameCount) {
@@ -104,7 +107,8 @@ TEST_F(AudioEngineTest, StoppedSoundNeverCallsBackAndPauseStopsTheClock) {
     int stopped = AudioEngine::play2d("sounds/jump.mp3");
     int paused = AudioEngine::play2d("sounds/jump.mp3", false, 0.5f);
     int calls = 0;
-    for (int id : {stopped, paused}) AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++calls; });
+    for (int id : {stopped, paused})
+        AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++calls; });
     EXPECT_EQ(AudioEngine::getVolume(paused), 0.5f);
 
     platform.advance(0.5);

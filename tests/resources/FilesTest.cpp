@@ -36,7 +36,13 @@ TEST_F(FilesTest, NothingOutsideTheRootIsOpenedForAnAssetName) {
     root.write("assets/inside.txt", "inside");
     ASSERT_EQ(symlink((root.path() + "/secret.txt").c_str(), (root.path() + "/assets/link.txt").c_str()), 0);
     const std::string refused[] = {
-        "../secret.txt", "images/../../secret.txt", "..", root.path() + "/secret.txt", "/etc/passwd", "link.txt", "",
+        "../secret.txt",
+        "images/../../secret.txt",
+        "..",
+        root.path() + "/secret.txt",
+        "/etc/passwd",
+        "link.txt",
+        "",
     };
     for (const std::string& name : refused) {
         test::LogCapture log;

@@ -50,7 +50,8 @@ TEST(BitmapFontReader, ReadsGlyphsKerningAndSpanishLetters) {
     EXPECT_EQ(font->getLineHeight(), 16);
     EXPECT_EQ(font->getBase(), 13);
     EXPECT_EQ(font->getPageFiles(), std::vector<std::string>{"spanish.png"});
-    for (char32_t c : {U'á', U'é', U'í', U'ó', U'ú', U'ñ', U'ü', U'¡', U'¿'}) EXPECT_NE(font->getGlyph(c), nullptr) << unsigned(c);
+    for (char32_t c : {U'á', U'é', U'í', U'ó', U'ú', U'ñ', U'ü', U'¡', U'¿'})
+        EXPECT_NE(font->getGlyph(c), nullptr) << unsigned(c);
     const BitmapGlyph* a = font->getGlyph(U'á');
     EXPECT_EQ(a->x, 30);
     EXPECT_EQ(a->height, 13);
@@ -61,23 +62,29 @@ TEST(BitmapFontReader, ReadsGlyphsKerningAndSpanishLetters) {
 }
 
 TEST(BitmapFontReader, MalformedFontsFailWithOneLineNamingFileAndLine) {
-    const std::string common = "common lineHeight=16 base=13 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"p.png\"\n";
+    const std::string common =
+        "common lineHeight=16 base=13 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"p.png\"\n";
     struct Case {
         const char* what;
         std::string text;
         int line;
     };
     const Case cases[] = {
-        {"no common line", "info face=\"x\"\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n", 2},
-        {"glyph outside the page", common + "char id=65 x=60 y=0 width=10 height=1 xoffset=0 yoffset=0 xadvance=1\n", 3},
+        {"no common line",
+         "info face=\"x\"\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n", 2},
+        {"glyph outside the page",
+         common + "char id=65 x=60 y=0 width=10 height=1 xoffset=0 yoffset=0 xadvance=1\n", 3},
         {"bad number", common + "char id=65 x=zero y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n", 3},
         {"missing field", common + "char id=65 x=0 y=0 width=1 height=1 xoffset=0 xadvance=1\n", 3},
         {"page past the count", common + "page id=1 file=\"q.png\"\n", 3},
-        {"page without file", "common lineHeight=16 base=13 scaleW=64 scaleH=64 pages=2\npage id=0 file=\"p.png\"\n", 2},
+        {"page without file",
+         "common lineHeight=16 base=13 scaleW=64 scaleH=64 pages=2\npage id=0 file=\"p.png\"\n", 2},
         {"too many pages", "common lineHeight=16 base=13 scaleW=64 scaleH=64 pages=99\n", 1},
-        {"unterminated quote", "info face=\"x\ncommon lineHeight=16 base=13 scaleW=64 scaleH=64 pages=1\n", 1},
+        {"unterminated quote", "info face=\"x\ncommon lineHeight=16 base=13 scaleW=64 scaleH=64 pages=1\n",
+         1},
         {"kerning without amount", common + "kerning first=65 second=66\n", 3},
-        {"code point past Unicode", common + "char id=1114112 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n", 3},
+        {"code point past Unicode",
+         common + "char id=1114112 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n", 3},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -101,7 +108,8 @@ TEST_F(LabelTest, LaysGlyphsOutByAdvanceAndKerning) {
 }
 
 TEST_F(LabelTest, GlyphQuadsSitOnTheLineAndReadTheirImage) {
-    Label* label = Label::createWithBMFont("fonts/spanish.fnt", "A\ná", TextHAlignment::Left, 0, Vec2(64, 32));
+    Label* label =
+        Label::createWithBMFont("fonts/spanish.fnt", "A\ná", TextHAlignment::Left, 0, Vec2(64, 32));
     DrawList list;
     label->draw(list, Affine{}, Color4B{});
     ASSERT_EQ(list.size(), 2u);

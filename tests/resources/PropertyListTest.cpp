@@ -34,7 +34,8 @@ TEST(PropertyList, ReadsEveryValueTypeAndNesting) {
     EXPECT_EQ(root["blob"].asData(), (Value::Data{0x00, 0x01, 0x02, 0xff}));
     EXPECT_EQ(root["when"].getType(), Value::Type::Date);
     EXPECT_EQ(root["when"].asString(), "2024-05-01T12:00:00Z");
-    EXPECT_EQ(root["nested"], Value(Value::Array{Value(Value::Array{Value(Value::Dict{})}), Value(Value::Array{})}));
+    EXPECT_EQ(root["nested"],
+              Value(Value::Array{Value(Value::Array{Value(Value::Dict{})}), Value(Value::Array{})}));
     EXPECT_EQ(log.problems(), 0u) << log.dump();
 }
 

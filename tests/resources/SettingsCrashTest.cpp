@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdint>
 #include <fcntl.h>
-#include <random>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdint>
+#include <random>
 
 #include "LogCapture.h"
 #include "TestFiles.h"
@@ -21,7 +21,8 @@ namespace {
     store.setDirectory(dir);
     for (int value = store.getIntegerForKey("counter") + 1;; ++value) {
         store.setIntegerForKey("counter", value);
-        store.setStringForKey("padding", std::string(std::size_t(value % 500), 'x'));  // files of varying size
+        store.setStringForKey("padding",
+                              std::string(std::size_t(value % 500), 'x'));  // files of varying size
         if (!store.flush()) _exit(3);
         if (write(reportFd, &value, sizeof value) != sizeof value) _exit(4);
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sys/stat.h>
+#include <filesystem>
 
 #include "LogCapture.h"
 #include "TestFiles.h"
@@ -90,7 +90,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndTheBackupOrDefaultsAreUsed) {
         restarted.setDirectory(scratch.path());
         EXPECT_EQ(restarted.getIntegerForKey("CollectedCoins"), c.expected) << c.what;
         EXPECT_EQ(log.problems(), 1u) << c.what << "\n" << log.dump();
-        EXPECT_EQ(readFile(scratch.path() + "/settings.txt.corrupt-1"), c.contents) << c.what << ": kept aside as it was";
+        EXPECT_EQ(readFile(scratch.path() + "/settings.txt.corrupt-1"), c.contents)
+            << c.what << ": kept aside as it was";
         EXPECT_FALSE(fs::exists(scratch.path() + "/settings.txt")) << c.what;
 
         // The next flush writes a good file again.
@@ -155,9 +156,9 @@ TEST(SettingsFormat, RejectsEveryDamagedOrOversizedForm) {
     EXPECT_EQ(read, values);
 
     const std::string cases[] = {
-        good.substr(0, good.size() - 1),        // final newline lost
-        good.substr(0, good.rfind("end")),      // end line lost
-        good + "i extra 1\n",                   // a line after the end
+        good.substr(0, good.size() - 1),         // final newline lost
+        good.substr(0, good.rfind("end")),       // end line lost
+        good + "i extra 1\n",                    // a line after the end
         "zuvelin-settings 2" + good.substr(18),  // another version
         std::string(good).replace(good.find("12"), 2, "13"),
     };

@@ -36,7 +36,6 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-
 std::string coordinatePng(int width, int height) {
     std::vector<uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
     for (int y = 0; y < height; ++y)

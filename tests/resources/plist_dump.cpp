@@ -11,9 +11,12 @@ namespace {
 void printString(const std::string& s) {
     std::putchar('"');
     for (unsigned char c : s) {
-        if (c == '"' || c == '\\') std::printf("\\%c", c);
-        else if (c < 0x20) std::printf("\\u%04x", c);
-        else std::putchar(c);
+        if (c == '"' || c == '\\')
+            std::printf("\\%c", c);
+        else if (c < 0x20)
+            std::printf("\\u%04x", c);
+        else
+            std::putchar(c);
     }
     std::putchar('"');
 }
@@ -42,7 +45,8 @@ void print(const e2d::Value& v) {
         case Type::Dict: {
             std::printf("{\"dict\":{");
             const char* comma = "";
-            for (const auto& [key, e] : v.asDict()) std::printf("%s", comma), printString(key), std::printf(":"), print(e), comma = ",";
+            for (const auto& [key, e] : v.asDict())
+                std::printf("%s", comma), printString(key), std::printf(":"), print(e), comma = ",";
             std::printf("}}");
             break;
         }

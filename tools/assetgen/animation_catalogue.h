@@ -10,13 +10,13 @@
 namespace assetgen {
 
 struct Animation {
-  std::string character;  // "Hero" or "Troll"
-  std::string name;       // "Running", ...
-  std::string prefix;     // frame names are prefix + 4-digit number + ".png"
-  int numFrames;
-  int startFrame;
-  int repeat;  // extra passes over frames 17..23 once frame 24 is reached
-  double fps;
+    std::string character;  // "Hero" or "Troll"
+    std::string name;       // "Running", ...
+    std::string prefix;     // frame names are prefix + 4-digit number + ".png"
+    int numFrames;
+    int startFrame;
+    int repeat;  // extra passes over frames 17..23 once frame 24 is reached
+    double fps;
 };
 
 const std::vector<Animation>& animationCatalogue();

@@ -9,7 +9,7 @@
 namespace assetgen {
 
 struct Color {
-  double r, g, b, a = 1.0;
+    double r, g, b, a = 1.0;
 };
 
 // 0xRRGGBB to a colour.
@@ -24,8 +24,7 @@ Color inkColor();
 constexpr double kInk = 6.0;  // outline width in points at game size
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-          double rotation);
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
 
 // Fills the current path with `fill`, then strokes it with the ink outline.
 void fillInk(cairo_t* cr, Color fill, double ink = kInk);
@@ -47,14 +46,14 @@ void glow(cairo_t* cr, double cx, double cy, double radius, Color c);
 enum class Align { kLeft, kCenter, kRight };
 
 struct TextStyle {
-  double size = 60;  // font size in pixels
-  Color fill{1, 1, 1, 1};
-  Color outline{0, 0, 0, 1};
-  double outlineWidth = 0;  // 0: no outline
-  Align align = Align::kCenter;
-  double wrapWidth = 0;  // > 0: wrap lines at this width
-  bool bold = true;
-  bool condensed = false;
+    double size = 60;  // font size in pixels
+    Color fill{1, 1, 1, 1};
+    Color outline{0, 0, 0, 1};
+    double outlineWidth = 0;  // 0: no outline
+    Align align = Align::kCenter;
+    double wrapWidth = 0;  // > 0: wrap lines at this width
+    bool bold = true;
+    bool condensed = false;
 };
 
 // Draws text whose block is centred vertically on y; x is the left edge,

@@ -9,24 +9,24 @@ namespace assetgen {
 
 // An ARGB32 Cairo surface with its drawing context; both freed together.
 class Image {
- public:
-  Image(int width, int height);
-  ~Image();
-  Image(Image&& other) noexcept;
-  Image& operator=(Image&& other) noexcept;
-  Image(const Image&) = delete;
-  Image& operator=(const Image&) = delete;
+public:
+    Image(int width, int height);
+    ~Image();
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  cairo_t* cr() const { return cr_; }
-  cairo_surface_t* surface() const { return surface_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
 
- private:
-  int width_ = 0;
-  int height_ = 0;
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
+private:
+    int width_ = 0;
+    int height_ = 0;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
 };
 
 // Writes the surface as PNG, creating parent folders. Cairo's writer adds no

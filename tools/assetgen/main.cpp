@@ -22,68 +22,71 @@
 using namespace assetgen;
 
 int main(int argc, char** argv) {
-  std::string outDir, wavDir;
-  bool usable = true;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--wav-dir" && i + 1 < argc) wavDir = argv[++i];
-    else if (outDir.empty()) outDir = arg;
-    else usable = false;
-  }
-  if (!usable || outDir.empty()) {
-    std::fprintf(stderr, "usage: assetgen OUTPUT_DIR [--wav-dir DIR]\n");
-    return 2;
-  }
-  try {
-    auto start = std::chrono::steady_clock::now();
-    unsigned threads = std::max(2u, std::thread::hardware_concurrency());
-    std::filesystem::create_directories(outDir);
-    OutputTree out(outDir);
-
-    // Sound has no text in it, so it runs beside the drawing (Pango stays on
-    // this thread).
-    std::exception_ptr audioFailure;
-    std::thread audio([&] {
-      try {
-        writeSoundBank(out, wavDir);
-      } catch (...) {
-        audioFailure = std::current_exception();
-      }
-    });
-
-    try {
-      FrameSet frames;
-      addLaneFrames(frames);
-      addHeroFrames(frames);
-      addBulletFrames(frames);
-      addTrollFrames(frames);
-      addPickupFrames(frames);
-      addHudFrames(frames);
-      addOverlayFrames(frames);
-      addMenuFrames(frames);
-      addInfoButtonFrames(frames);
-      addStoreFrames(frames);
-      writeAtlases(frames, out);
-      queueContactSheets(frames, out);
-
-      queueBackgrounds(out);
-      queueStageBuildings(out);
-      queueFrontEndPictures(out);
-      queueInfoPages(out);
-      writeBitmapFont(out);
-      writeAnimationCatalogue(out);
-      out.flushPngs(threads);
-    } catch (...) {
-      audio.join();  // never leave a running thread behind
-      throw;
+    std::string outDir, wavDir;
+    bool usable = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--wav-dir" && i + 1 < argc)
+            wavDir = argv[++i];
+        else if (outDir.empty())
+            outDir = arg;
+        else
+            usable = false;
     }
-    audio.join();
-    if (audioFailure) std::rethrow_exception(audioFailure);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("assetgen: wrote %s in %.1f s\n", outDir.c_str(), seconds);
-    return 0;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "assetgen: %s\n", e.what());
-    return 1;
-  }
+    if (!usable || outDir.empty()) {
+        std::fprintf(stderr, "usage: assetgen OUTPUT_DIR [--wav-dir DIR]\n");
+        return 2;
+    }
+    try {
+        auto start = std::chrono::steady_clock::now();
+        unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+        std::filesystem::create_directories(outDir);
+        OutputTree out(outDir);
+
+        // Sound has no text in it, so it runs beside the drawing (Pango stays on
+        // this thread).
+        std::exception_ptr audioFailure;
+        std::thread audio([&] {
+            try {
+                writeSoundBank(out, wavDir);
+            } catch (...) {
+                audioFailure = std::current_exception();
+            }
+        });
+
+        try {
+            FrameSet frames;
+            addLaneFrames(frames);
+            addHeroFrames(frames);
+            addBulletFrames(frames);
+            addTrollFrames(frames);
+            addPickupFrames(frames);
+            addHudFrames(frames);
+            addOverlayFrames(frames);
+            addMenuFrames(frames);
+            addInfoButtonFrames(frames);
+            addStoreFrames(frames);
+            writeAtlases(frames, out);
+            queueContactSheets(frames, out);
+
+            queueBackgrounds(out);
+            queueStageBuildings(out);
+            queueFrontEndPictures(out);
+            queueInfoPages(out);
+            writeBitmapFont(out);
+            writeAnimationCatalogue(out);
+            out.flushPngs(threads);
+        } catch (...) {
+            audio.join();  // never leave a running thread behind
+            throw;
+        }
+        audio.join();
+        if (audioFailure) std::rethrow_exception(audioFailure);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("assetgen: wrote %s in %.1f s\n", outDir.c_str(), seconds);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
 }

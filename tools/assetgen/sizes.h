@@ -7,9 +7,9 @@ namespace assetgen::sizes {
 
 // Gameplay. A metre is the hero's height / 1.75, so 100 points.
 constexpr int kHeroW = 130, kHeroH = 175;
-constexpr int kPieceW = 256;             // every lane piece but the billboard
-constexpr int kGroundH = 160;            // street: its top is the running surface
-constexpr int kMiddleH = 330;            // steel platform deck top above the street
+constexpr int kPieceW = 256;   // every lane piece but the billboard
+constexpr int kGroundH = 160;  // street: its top is the running surface
+constexpr int kMiddleH = 330;  // steel platform deck top above the street
 constexpr int kAirH = 110;
 constexpr int kHoardingW = 720, kHoardingH = 1021;  // walkway at 0.66583 x 1021 = 680
 constexpr double kHoardingSurface = 0.66583;

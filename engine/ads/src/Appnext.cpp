@@ -25,7 +25,8 @@ void Appnext::setListener(AppnextListener* l) { listener = l; }
 AppnextListener* Appnext::getListener() { return listener; }
 
 void Appnext::cacheVideo(const std::string& placement) {
-    if (!knownPlacement(placement)) E2D_LOGW("ads", "Appnext placement \"%s\" is not configured", placement.c_str());
+    if (!knownPlacement(placement))
+        E2D_LOGW("ads", "Appnext placement \"%s\" is not configured", placement.c_str());
 }
 
 bool Appnext::isVideoReady(const std::string& placement) {

@@ -145,7 +145,8 @@ void DesktopPlatform::pollEvents() {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     renderer_->setTarget(window_->target());
                     if (View* view = loop.getView()) {
-                        view->setFrameSize(Size(float(window_->target().width), float(window_->target().height)));
+                        view->setFrameSize(
+                            Size(float(window_->target().width), float(window_->target().height)));
                     }
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;

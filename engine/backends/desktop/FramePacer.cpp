@@ -11,7 +11,8 @@ float FramePacer::clampedDelta(double elapsedSeconds, float frameInterval) {
 
 float FramePacer::nextDelta(float frameInterval) {
     const Clock::time_point now = Clock::now();
-    const double elapsed = started_ ? std::chrono::duration<double>(now - frameStart_).count() : frameInterval;
+    const double elapsed =
+        started_ ? std::chrono::duration<double>(now - frameStart_).count() : frameInterval;
     frameStart_ = now;
     started_ = true;
     return clampedDelta(elapsed, frameInterval);

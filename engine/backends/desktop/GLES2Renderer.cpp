@@ -60,7 +60,9 @@ GLuint compile(GLenum kind, const char* source) {
     return shader;
 }
 
-uint8_t premultiplied(uint8_t channel, uint8_t alpha) { return uint8_t((unsigned(channel) * alpha + 127) / 255); }
+uint8_t premultiplied(uint8_t channel, uint8_t alpha) {
+    return uint8_t((unsigned(channel) * alpha + 127) / 255);
+}
 
 void applyBlend(BlendMode mode) {
     if (mode == BlendMode::Additive) {
@@ -122,8 +124,12 @@ bool GLES2Renderer::init() {
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
     for (std::size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
         const auto base = GLushort(q * 4);
-        const GLushort quad[6] = {base, GLushort(base + 1), GLushort(base + 2),
-                                  GLushort(base + 2), GLushort(base + 1), GLushort(base + 3)};
+        const GLushort quad[6] = {base,
+                                  GLushort(base + 1),
+                                  GLushort(base + 2),
+                                  GLushort(base + 2),
+                                  GLushort(base + 1),
+                                  GLushort(base + 3)};
         std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
     }
     glGenBuffers(1, &indexBuffer_);
@@ -196,19 +202,20 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     const float sx = float(target_.width) / fw, sy = float(target_.height) / fh;
     const float barX = viewport.offsetX, barY = viewport.offsetY;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(int(std::lround(barX * sx)), int(std::lround(barY * sy)), int(std::lround((fw - 2 * barX) * sx)),
-              int(std::lround((fh - 2 * barY) * sy)));
+    glScissor(int(std::lround(barX * sx)), int(std::lround(barY * sy)),
+              int(std::lround((fw - 2 * barX) * sx)), int(std::lround((fh - 2 * barY) * sy)));
 
     glUseProgram(program_);
-    glUniform4f(transformLocation_, 2 * viewport.scaleX / fw, 2 * viewport.scaleY / fh, 2 * viewport.offsetX / fw - 1,
-                2 * viewport.offsetY / fh - 1);
+    glUniform4f(transformLocation_, 2 * viewport.scaleX / fw, 2 * viewport.scaleY / fh,
+                2 * viewport.offsetX / fw - 1, 2 * viewport.offsetY / fh - 1);
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
 
     fillVertices(list);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store every frame lets the driver keep drawing from the last one meanwhile.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kUv);
@@ -233,7 +240,8 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
         const auto* base = reinterpret_cast<const char*>(start * 4 * sizeof(Vertex));
         glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
         glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
-        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              base + offsetof(Vertex, r));
         glDrawElements(GL_TRIANGLES, GLsizei((end - start) * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
         start = end;
@@ -251,7 +259,8 @@ std::vector<uint8_t> GLES2Renderer::readPixels() const {
     const std::size_t stride = std::size_t(w) * 4;
     std::vector<uint8_t> out(raw.size());
     for (int y = 0; y < h; ++y) {
-        std::copy_n(raw.data() + std::size_t(h - 1 - y) * stride, stride, out.data() + std::size_t(y) * stride);
+        std::copy_n(raw.data() + std::size_t(h - 1 - y) * stride, stride,
+                    out.data() + std::size_t(y) * stride);
     }
     for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
     return out;

@@ -37,8 +37,9 @@ bool OffscreenContext::init(int width, int height) {
     }
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    EGLDisplay display =
-        getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : nullptr;
+    EGLDisplay display = getPlatformDisplay
+                             ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                             : nullptr;
     if (!display || !eglInitialize(display, nullptr, nullptr)) {
         E2D_LOGE(kTag, "cannot open the surfaceless EGL display (0x%x)", unsigned(eglGetError()));
         return false;

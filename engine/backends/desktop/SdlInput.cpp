@@ -24,7 +24,8 @@ KeyCode SdlInput::translateKey(int sdlKey) {
         case SDLK_DOWN: return KeyCode::Down;
         case SDLK_LEFT: return KeyCode::Left;
         case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Enter;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Enter;
         case SDLK_ESCAPE: return KeyCode::Escape;
         case SDLK_AC_BACK: return KeyCode::Back;
         case SDLK_p: return KeyCode::P;
@@ -100,7 +101,8 @@ SdlInput::Request SdlInput::handle(const SDL_Event& event, float pixelsPerUnit) 
         case SDL_KEYUP: {
             const bool down = event.type == SDL_KEYDOWN;
             const SDL_Keycode sym = event.key.keysym.sym;
-            const bool altEnter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+            const bool altEnter =
+                (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
             if (down && !event.key.repeat && (sym == SDLK_F11 || altEnter)) return Request::ToggleFullscreen;
             if (altEnter) break;  // the fullscreen chord is not an Enter for the game
             if (!event.key.repeat) key(translateKey(sym), down);

@@ -35,7 +35,9 @@ HeadlessPlatform::~HeadlessPlatform() {
     if (getPlatform() == this) setPlatform(nullptr);
 }
 
-View* HeadlessPlatform::createWindowView(const std::string& title) { return View::create(title, def_.frameSize); }
+View* HeadlessPlatform::createWindowView(const std::string& title) {
+    return View::create(title, def_.frameSize);
+}
 
 bool HeadlessPlatform::openURL(const std::string& url) {
     urls_.push_back(url);

@@ -49,7 +49,9 @@ public:
     void setFinishHandler(std::function<void(int voice)> handler) { finished_ = std::move(handler); }
 
 protected:
-    void voiceFinished(int voice) { if (finished_) finished_(voice); }
+    void voiceFinished(int voice) {
+        if (finished_) finished_(voice);
+    }
 
 private:
     std::function<void(int)> finished_;

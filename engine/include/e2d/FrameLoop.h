@@ -76,8 +76,8 @@ private:
     void draw();
 
     RefPtr<Scene> running_;
-    RefPtr<Scene> outgoing_;    // still drawn under the incoming scene while the fade lasts
-    RefPtr<Scene> pending_;     // a scene waiting for the next frame to come in
+    RefPtr<Scene> outgoing_;  // still drawn under the incoming scene while the fade lasts
+    RefPtr<Scene> pending_;   // a scene waiting for the next frame to come in
     float pendingFade_ = 0;
     float fadeDuration_ = 0, fadeElapsed_ = 0;
     RefPtr<Node> overlay_;

@@ -36,7 +36,7 @@ void assertFailed(const char* message, const char* source, const char* function)
 #define E2D_LOGE(tag, ...) ::e2d::log(::e2d::LogLevel::Error, tag, __VA_ARGS__)
 
 /// Debug assertion naming its source (for example "Classes/GAMEAudio") and the current function.
-#define E2D_ASSERT(cond, source, message)                                  \
-    do {                                                                   \
-        if (!(cond)) ::e2d::assertFailed((message), (source), __func__);   \
+#define E2D_ASSERT(cond, source, message)                                \
+    do {                                                                 \
+        if (!(cond)) ::e2d::assertFailed((message), (source), __func__); \
     } while (0)

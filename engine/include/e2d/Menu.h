@@ -45,7 +45,7 @@ protected:
 
 private:
     bool initWith(Sprite* normal, Sprite* pressed, ButtonCallback callback);
-    Sprite* normal_ = nullptr;   // children of the button
+    Sprite* normal_ = nullptr;  // children of the button
     Sprite* pressed_ = nullptr;
     ButtonCallback callback_;
     bool enabled_ = true;

@@ -57,7 +57,10 @@ public:
     const Vec2& getAnchorPoint() const { return anchor_; }
     void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
     void setScaleX(float s);
     void setScaleY(float s);
     /// The x scale; with unequal scales use getScaleX and getScaleY.

@@ -51,16 +51,27 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
     RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
-    ~RefPtr() { if (p_) p_->release(); }
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
     /// Takes over a reference the caller already owns (a fresh `new` object) without retaining.
-    static RefPtr adopt(T* p) { RefPtr r; r.p_ = p; return r; }
+    static RefPtr adopt(T* p) {
+        RefPtr r;
+        r.p_ = p;
+        return r;
+    }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
@@ -82,10 +93,19 @@ template <class T>
 class WeakRef {
 public:
     WeakRef() = default;
-    WeakRef(T* p) : control_(p ? WeakControl::of(p) : nullptr) { if (control_) control_->addHandle(); }
-    WeakRef(const WeakRef& o) : control_(o.control_) { if (control_) control_->addHandle(); }
-    WeakRef& operator=(WeakRef o) noexcept { std::swap(control_, o.control_); return *this; }
-    ~WeakRef() { if (control_) control_->dropHandle(); }
+    WeakRef(T* p) : control_(p ? WeakControl::of(p) : nullptr) {
+        if (control_) control_->addHandle();
+    }
+    WeakRef(const WeakRef& o) : control_(o.control_) {
+        if (control_) control_->addHandle();
+    }
+    WeakRef& operator=(WeakRef o) noexcept {
+        std::swap(control_, o.control_);
+        return *this;
+    }
+    ~WeakRef() {
+        if (control_) control_->dropHandle();
+    }
 
     /// The object, or null once it has been destroyed.
     T* get() const { return control_ && control_->alive() ? static_cast<T*>(control_->object()) : nullptr; }
@@ -109,7 +129,10 @@ public:
 /// For static `create` functions: autoreleases `fresh` when its initialisation succeeded, else frees it.
 template <class T>
 T* autoreleaseIf(T* fresh, bool initialised) {
-    if (!initialised) { fresh->release(); return nullptr; }
+    if (!initialised) {
+        fresh->release();
+        return nullptr;
+    }
     fresh->autorelease();
     return fresh;
 }

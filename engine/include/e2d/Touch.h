@@ -16,7 +16,7 @@ class Node;
 
 struct Touch {
     int id = 0;
-    Vec2 location;          // design points of the screen
+    Vec2 location;  // design points of the screen
     Vec2 previousLocation;
     Vec2 startLocation;
 };
@@ -88,8 +88,8 @@ public:
 private:
     struct Entry {
         RefPtr<TouchListener> listener;
-        Node* node = nullptr;   // not owned: the node unregisters itself before it goes
-        int priority = 0;       // fixed-priority entries only
+        Node* node = nullptr;  // not owned: the node unregisters itself before it goes
+        int priority = 0;      // fixed-priority entries only
         bool fixed = false;
         bool removed = false;
     };

@@ -122,7 +122,8 @@ void FrameLoop::draw() {
     if (outgoing_) outgoing_->visit(drawList_, identity, 255, Color3B::white());
     if (running_) {
         uint8_t opacity = 255;
-        if (outgoing_ && fadeDuration_ > 0) opacity = uint8_t(255.0f * std::min(1.0f, fadeElapsed_ / fadeDuration_));
+        if (outgoing_ && fadeDuration_ > 0)
+            opacity = uint8_t(255.0f * std::min(1.0f, fadeElapsed_ / fadeDuration_));
         running_->visit(drawList_, identity, opacity, Color3B::white());
     }
     getOverlay()->visit(drawList_, identity, 255, Color3B::white());

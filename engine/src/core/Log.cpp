@@ -34,7 +34,8 @@ LogLevel minimumLevel = LogLevel::Debug;
 
 AssertHandler& assertHandler() {
     static AssertHandler h = [](const AssertionFailure& f) {
-        log(LogLevel::Error, "assert", "%s (%s, %s)", f.message.c_str(), f.source.c_str(), f.function.c_str());
+        log(LogLevel::Error, "assert", "%s (%s, %s)", f.message.c_str(), f.source.c_str(),
+            f.function.c_str());
     };
     return h;
 }

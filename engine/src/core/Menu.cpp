@@ -13,8 +13,8 @@ ImageButton* ImageButton::create(Sprite* normal, Sprite* pressed, ButtonCallback
 
 ImageButton* ImageButton::createWithFrames(const std::string& normalFrame, const std::string& pressedFrame,
                                            ButtonCallback callback) {
-    return create(Sprite::createWithSpriteFrameName(normalFrame), Sprite::createWithSpriteFrameName(pressedFrame),
-                  std::move(callback));
+    return create(Sprite::createWithSpriteFrameName(normalFrame),
+                  Sprite::createWithSpriteFrameName(pressedFrame), std::move(callback));
 }
 
 bool ImageButton::initWith(Sprite* normal, Sprite* pressed, ButtonCallback callback) {

@@ -144,7 +144,9 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getNodeToWorldTransform().inverted().apply(worldPoint);
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(Vec2(), contentSize_));
@@ -209,7 +211,8 @@ Action* Node::getActionByTag(int tag) const {
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return std::size_t(std::count_if(actions_.begin(), actions_.end(), [](const RefPtr<Action>& a) { return bool(a); }));
+    return std::size_t(
+        std::count_if(actions_.begin(), actions_.end(), [](const RefPtr<Action>& a) { return bool(a); }));
 }
 
 void Node::updateActions(float dt) {
@@ -266,7 +269,8 @@ void Node::unscheduleAllCallbacks() {
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) { return !t->dead && t->key == key; });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const auto& t) { return !t->dead && t->key == key; });
 }
 
 void Node::updateTimers(float dt) {
@@ -291,7 +295,8 @@ void Node::updateTimers(float dt) {
 }
 
 void Node::compactTimers() {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }), timers_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }),
+                  timers_.end());
     timersDirty_ = false;
 }
 
@@ -340,11 +345,13 @@ void Node::visit(DrawList& list, const Affine& parentToWorld, uint8_t parentOpac
     sortChildren();
     const Affine toWorld = parentToWorld * getNodeToParentTransform();
     const auto opacity = uint8_t(unsigned(parentOpacity) * opacity_ / 255);
-    const Color3B color{uint8_t(unsigned(parentColor.r) * color_.r / 255), uint8_t(unsigned(parentColor.g) * color_.g / 255),
+    const Color3B color{uint8_t(unsigned(parentColor.r) * color_.r / 255),
+                        uint8_t(unsigned(parentColor.g) * color_.g / 255),
                         uint8_t(unsigned(parentColor.b) * color_.b / 255)};
     std::size_t i = 0;
     // Children below zero draw under the node, the rest above it.
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(list, toWorld, opacity, color);
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
+        children_[i]->visit(list, toWorld, opacity, color);
     draw(list, toWorld, Color4B{color.r, color.g, color.b, opacity});
     for (; i < children_.size(); ++i) children_[i]->visit(list, toWorld, opacity, color);
 }

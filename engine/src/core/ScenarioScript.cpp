@@ -17,9 +17,10 @@ struct KeyName {
     const char* name;
 };
 constexpr KeyName kKeyNames[] = {
-    {KeyCode::Space, "space"}, {KeyCode::Up, "up"},         {KeyCode::Down, "down"},     {KeyCode::Left, "left"},
-    {KeyCode::Right, "right"}, {KeyCode::Enter, "enter"},   {KeyCode::Escape, "escape"}, {KeyCode::Back, "back"},
-    {KeyCode::P, "p"},         {KeyCode::F11, "f11"},
+    {KeyCode::Space, "space"},   {KeyCode::Up, "up"},       {KeyCode::Down, "down"},
+    {KeyCode::Left, "left"},     {KeyCode::Right, "right"}, {KeyCode::Enter, "enter"},
+    {KeyCode::Escape, "escape"}, {KeyCode::Back, "back"},   {KeyCode::P, "p"},
+    {KeyCode::F11, "f11"},
 };
 
 std::string lowered(std::string s) {
@@ -56,8 +57,14 @@ const char* parseAction(const std::vector<std::string>& w, ScenarioCommand& cmd)
         cmd.file = w[3];
         return nullptr;
     };
-    if (verb == "tap") { cmd.kind = Kind::Tap; return point(); }
-    if (verb == "press") { cmd.kind = Kind::Press; return point(); }
+    if (verb == "tap") {
+        cmd.kind = Kind::Tap;
+        return point();
+    }
+    if (verb == "press") {
+        cmd.kind = Kind::Press;
+        return point();
+    }
     if (verb == "release") return bare(Kind::Release);
     if (verb == "background") return bare(Kind::Background);
     if (verb == "foreground") return bare(Kind::Foreground);

@@ -26,7 +26,8 @@ Sprite* Sprite::create() {
 }
 
 Sprite* Sprite::create(const std::string& imageFile) {
-    Sprite* s = createWithSpriteFrame(SpriteFrame::createWithTexture(TextureCache::getInstance().addImage(imageFile)));
+    Sprite* s = createWithSpriteFrame(
+        SpriteFrame::createWithTexture(TextureCache::getInstance().addImage(imageFile)));
     if (s) s->imageFile_ = imageFile;
     return s;
 }
@@ -79,13 +80,15 @@ void Sprite::draw(DrawList& list, const Affine& toWorld, Color4B displayed) {
     const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
     if (frame_->isRotated()) {
         // Stored turned clockwise: the image's left edge runs along the top of the stored block.
-        const float l = r.origin.x / tw, rt = (r.origin.x + h) / tw, t = r.origin.y / th, b = (r.origin.y + w) / th;
+        const float l = r.origin.x / tw, rt = (r.origin.x + h) / tw, t = r.origin.y / th,
+                    b = (r.origin.y + w) / th;
         q.uvs[0] = {l, t};
         q.uvs[1] = {l, b};
         q.uvs[2] = {rt, t};
         q.uvs[3] = {rt, b};
     } else {
-        const float l = r.origin.x / tw, rt = (r.origin.x + w) / tw, t = r.origin.y / th, b = (r.origin.y + h) / th;
+        const float l = r.origin.x / tw, rt = (r.origin.x + w) / tw, t = r.origin.y / th,
+                    b = (r.origin.y + h) / th;
         q.uvs[0] = {l, b};
         q.uvs[1] = {rt, b};
         q.uvs[2] = {l, t};

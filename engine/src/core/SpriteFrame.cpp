@@ -2,7 +2,8 @@
 
 namespace e2d {
 
-SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize) {
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset,
+                                 Size originalSize) {
     if (!texture) return nullptr;
     auto* f = new SpriteFrame();
     f->texture_ = texture;

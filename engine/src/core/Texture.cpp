@@ -13,7 +13,8 @@ std::atomic<uint64_t> nextId{1};
 }  // namespace
 
 Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba, std::string name) {
-    if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) return nullptr;
+    if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4)
+        return nullptr;
     auto* t = new Texture();
     t->width_ = width;
     t->height_ = height;

@@ -25,7 +25,8 @@ void collectDrawOrder(Node* node, std::vector<Node*>& out) {
     node->sortChildren();
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(children[i].get(), out);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collectDrawOrder(children[i].get(), out);
     out.push_back(node);
     for (; i < children.size(); ++i) collectDrawOrder(children[i].get(), out);
 }
@@ -54,7 +55,8 @@ void InputDispatcher::removeListener(TouchListener* listener) {
     for (auto& e : entries_) {
         if (e.listener == listener) e.removed = true;
     }
-    claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.listener == listener; }),
+    claims_.erase(std::remove_if(claims_.begin(), claims_.end(),
+                                 [&](const Claim& c) { return c.listener == listener; }),
                   claims_.end());
     compact();
 }
@@ -90,7 +92,8 @@ void InputDispatcher::compact() {
     if (dispatching_ > 0) return;
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
                    entries_.end());
-    keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [](const KeyEntry& k) { return k.removed; }), keys_.end());
+    keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [](const KeyEntry& k) { return k.removed; }),
+                keys_.end());
 }
 
 bool InputDispatcher::listenerAsks(const Entry& e) const {
@@ -118,8 +121,10 @@ std::vector<InputDispatcher::Entry*> InputDispatcher::candidatesInOrder() {
         auto it = std::find(drawOrder.begin(), drawOrder.end(), e.node);
         if (it != drawOrder.end()) nodeEntries.emplace_back(std::size_t(it - drawOrder.begin()), &e);
     }
-    std::stable_sort(nodeEntries.begin(), nodeEntries.end(), [](auto& l, auto& r) { return l.first > r.first; });
-    std::stable_sort(fixed.begin(), fixed.end(), [](Entry* l, Entry* r) { return l->priority < r->priority; });
+    std::stable_sort(nodeEntries.begin(), nodeEntries.end(),
+                     [](auto& l, auto& r) { return l.first > r.first; });
+    std::stable_sort(fixed.begin(), fixed.end(),
+                     [](Entry* l, Entry* r) { return l->priority < r->priority; });
 
     std::vector<Entry*> out;
     for (auto& ne : nodeEntries) out.push_back(ne.second);
@@ -150,8 +155,9 @@ void InputDispatcher::touchBegan(int id, Vec2 location) {
     ++dispatching_;
     for (auto& held : order) {
         const RefPtr<TouchListener>& listener = held.first;
-        bool stillThere = std::any_of(entries_.begin(), entries_.end(),
-                                      [&](const Entry& e) { return e.listener == listener && listenerAsks(e); });
+        bool stillThere = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+            return e.listener == listener && listenerAsks(e);
+        });
         if (!stillThere) continue;
         if (listener->onTouchBegan(touch)) {
             claims_.push_back(Claim{id, listener, touch});
@@ -190,8 +196,9 @@ void InputDispatcher::endClaim(int id, Vec2 location, bool cancelled) {
             claims.push_back(c);
         }
     }
-    claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == id; }),
-                  claims_.end());
+    claims_.erase(
+        std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == id; }),
+        claims_.end());
     std::vector<RefPtr<Node>> nodes;
     for (auto& c : claims) nodes.push_back(nodeOf(c.listener.get()));
     ++dispatching_;

@@ -16,7 +16,8 @@ bool readNumbers(const Value& v, std::size_t count, bool integers, double limit,
     if (v.getType() != Value::Type::Array || v.size() != count) return false;
     for (std::size_t i = 0; i < count; ++i) {
         const Value& e = v.at(i);
-        if (e.getType() != Value::Type::Integer && (integers || e.getType() != Value::Type::Real)) return false;
+        if (e.getType() != Value::Type::Integer && (integers || e.getType() != Value::Type::Real))
+            return false;
         out[i] = e.asReal();
         if (!std::isfinite(out[i]) || std::fabs(out[i]) > limit) return false;
     }
@@ -26,12 +27,16 @@ bool readNumbers(const Value& v, std::size_t count, bool integers, double limit,
 bool readFrame(const std::string& name, const Value& v, AtlasFrame& frame, std::string& why) {
     double rect[4], offset[2] = {0, 0}, source[2];
     const double side = kMaxImageSide;
-    if (!readNumbers(v["rect"], 4, true, side, rect) || rect[0] < 0 || rect[1] < 0 || rect[2] <= 0 || rect[3] <= 0) {
+    if (!readNumbers(v["rect"], 4, true, side, rect) || rect[0] < 0 || rect[1] < 0 || rect[2] <= 0 ||
+        rect[3] <= 0) {
         why = "'rect' is not four whole numbers x, y >= 0 and w, h > 0";
         return false;
     }
     const Value* rotated = v.find("rotated");
-    if (rotated && rotated->getType() != Value::Type::Bool) { why = "'rotated' is not a bool"; return false; }
+    if (rotated && rotated->getType() != Value::Type::Bool) {
+        why = "'rotated' is not a bool";
+        return false;
+    }
     if (v.find("offset") && !readNumbers(v["offset"], 2, false, side, offset)) {
         why = "'offset' is not two numbers";
         return false;
@@ -56,7 +61,8 @@ bool AtlasFrameList::fits(const AtlasFrame& frame, int width, int height) {
     const Rect& r = frame.rect;
     const float w = frame.rotated ? r.size.height : r.size.width;
     const float h = frame.rotated ? r.size.width : r.size.height;
-    return r.origin.x >= 0 && r.origin.y >= 0 && r.origin.x + w <= float(width) && r.origin.y + h <= float(height);
+    return r.origin.x >= 0 && r.origin.y >= 0 && r.origin.x + w <= float(width) &&
+           r.origin.y + h <= float(height);
 }
 
 bool AtlasFrameList::read(const Value& root, const std::string& source, AtlasFrameList& out) {
@@ -84,8 +90,8 @@ bool AtlasFrameList::read(const Value& root, const std::string& source, AtlasFra
         if (!readFrame(name, value, frame, why)) {
             E2D_LOGW(kTag, "%s: frame '%s' skipped: %s", source.c_str(), name.c_str(), why.c_str());
         } else if (!fits(frame, list.width, list.height)) {
-            E2D_LOGW(kTag, "%s: frame '%s' skipped: its rectangle lies outside the %dx%d image", source.c_str(),
-                     name.c_str(), list.width, list.height);
+            E2D_LOGW(kTag, "%s: frame '%s' skipped: its rectangle lies outside the %dx%d image",
+                     source.c_str(), name.c_str(), list.width, list.height);
         } else {
             list.frames.push_back(std::move(frame));
         }

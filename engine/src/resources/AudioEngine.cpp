@@ -76,7 +76,8 @@ bool AudioEngine::lazyInit() {
         return false;
     }
     // The backend may report from its mixing thread; call-backs belong to the main thread.
-    backend.setFinishHandler([](int voice) { FrameLoop::getInstance().postToMainThread([voice] { voiceEnded(voice); }); });
+    backend.setFinishHandler(
+        [](int voice) { FrameLoop::getInstance().postToMainThread([voice] { voiceEnded(voice); }); });
     e.backend = &backend;
     return true;
 }

@@ -22,7 +22,10 @@ bool decodeBase64(std::string_view text, std::vector<uint8_t>& out) {
     bool padded = false;
     for (char c : text) {
         if (isSpace(c)) continue;
-        if (c == '=') { padded = true; continue; }
+        if (c == '=') {
+            padded = true;
+            continue;
+        }
         int s = sextet(c);
         if (s < 0 || padded) return false;
         bits = (bits << 6) | uint32_t(s);

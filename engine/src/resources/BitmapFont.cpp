@@ -29,7 +29,10 @@ public:
             i = eq + 1;
             if (i < text.size() && text[i] == '"') {
                 std::size_t close = text.find('"', i + 1);
-                if (close == std::string_view::npos) { unterminated_ = true; break; }
+                if (close == std::string_view::npos) {
+                    unterminated_ = true;
+                    break;
+                }
                 value = text.substr(i + 1, close - i - 1);
                 i = close + 1;
             } else {
@@ -84,12 +87,19 @@ BitmapFont* BitmapFont::createWithText(std::string_view text, const std::string&
     std::size_t pos = 0;
     while (error.empty() && pos < text.size()) {
         std::size_t eol = text.find('\n', pos);
-        std::string_view raw = text.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
+        std::string_view raw =
+            text.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
         pos = eol == std::string_view::npos ? text.size() : eol + 1;
         ++lineNumber;
-        if (raw.size() > 4096) { error = "line longer than 4096 bytes"; break; }
+        if (raw.size() > 4096) {
+            error = "line longer than 4096 bytes";
+            break;
+        }
         Line line(raw);
-        if (line.unterminated()) { error = "unterminated quote"; break; }
+        if (line.unterminated()) {
+            error = "unterminated quote";
+            break;
+        }
         const std::string_view tag = line.tag();
         if (tag == "common") {
             if (!line.number("lineHeight", 1, kMaxCoordinate, font->lineHeight_) ||
@@ -114,19 +124,24 @@ BitmapFont* BitmapFont::createWithText(std::string_view text, const std::string&
         } else if (tag == "char") {
             int id = 0;
             BitmapGlyph g;
-            if (!sawCommon || !line.number("id", 0, 0x10ffff, id) || !line.number("x", 0, font->pageWidth_, g.x) ||
-                !line.number("y", 0, font->pageHeight_, g.y) ||
+            if (!sawCommon || !line.number("id", 0, 0x10ffff, id) ||
+                !line.number("x", 0, font->pageWidth_, g.x) || !line.number("y", 0, font->pageHeight_, g.y) ||
                 !line.number("width", 0, font->pageWidth_ - g.x, g.width) ||
                 !line.number("height", 0, font->pageHeight_ - g.y, g.height) ||
                 !line.number("xoffset", -kMaxCoordinate, kMaxCoordinate, g.xOffset) ||
                 !line.number("yoffset", -kMaxCoordinate, kMaxCoordinate, g.yOffset) ||
                 !line.number("xadvance", -kMaxCoordinate, kMaxCoordinate, g.xAdvance) ||
                 (line.has("page") && !line.number("page", 0, pages - 1, g.page))) {
-                error = "char after common with id, x, y, width, height, xoffset, yoffset, xadvance inside the page";
+                error =
+                    "char after common with id, x, y, width, height, xoffset, yoffset, xadvance inside the "
+                    "page";
                 break;
             }
             font->glyphs_[char32_t(id)] = g;
-            if (font->glyphs_.size() > kMaxGlyphs) { error = "more than 65536 chars"; break; }
+            if (font->glyphs_.size() > kMaxGlyphs) {
+                error = "more than 65536 chars";
+                break;
+            }
         } else if (tag == "kerning") {
             int first = 0, second = 0, amount = 0;
             if (!line.number("first", 0, 0x10ffff, first) || !line.number("second", 0, 0x10ffff, second) ||
@@ -135,7 +150,10 @@ BitmapFont* BitmapFont::createWithText(std::string_view text, const std::string&
                 break;
             }
             font->kernings_[pairKey(char32_t(first), char32_t(second))] = amount;
-            if (font->kernings_.size() > kMaxKernings) { error = "more than 262144 kerning pairs"; break; }
+            if (font->kernings_.size() > kMaxKernings) {
+                error = "more than 262144 kerning pairs";
+                break;
+            }
         }
         // info, chars, kernings and unknown lines carry nothing the layout needs.
     }
@@ -165,7 +183,8 @@ BitmapFont* BitmapFont::load(const std::string& fntFile) {
     if (!font) return nullptr;
     const std::size_t slash = fntFile.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1);
-    for (const std::string& page : font->pageFiles_) font->pages_.emplace_back(TextureCache::getInstance().addImage(folder + page));
+    for (const std::string& page : font->pageFiles_)
+        font->pages_.emplace_back(TextureCache::getInstance().addImage(folder + page));
     fonts()[fntFile] = font;
     return font;
 }

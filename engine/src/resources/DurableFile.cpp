@@ -1,10 +1,10 @@
 #include "resources/DurableFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace e2d {
 
@@ -59,18 +59,34 @@ bool DurableFile::replace(const std::string& dir, const std::string& name, const
                           const std::string& contents, std::string& error) {
     const std::string target = dir + "/" + name, temp = target + ".tmp";
     const std::string backup = dir + "/" + backupName, backupTemp = backup + ".tmp";
-    if (!makeDirectories(dir)) { error = failure("create folder", dir); return false; }
+    if (!makeDirectories(dir)) {
+        error = failure("create folder", dir);
+        return false;
+    }
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) { error = failure("create", temp); return false; }
+    if (fd < 0) {
+        error = failure("create", temp);
+        return false;
+    }
     // Only the temporary file we made may be removed on the way out.
     auto abandon = [&](const char* step, const std::string& path) {
         error = failure(step, path);
         ::unlink(temp.c_str());
         return false;
     };
-    if (!writeAll(fd, contents)) { int e = errno; ::close(fd); errno = e; return abandon("write", temp); }
-    if (!syncFd(fd)) { int e = errno; ::close(fd); errno = e; return abandon("fsync", temp); }
+    if (!writeAll(fd, contents)) {
+        int e = errno;
+        ::close(fd);
+        errno = e;
+        return abandon("write", temp);
+    }
+    if (!syncFd(fd)) {
+        int e = errno;
+        ::close(fd);
+        errno = e;
+        return abandon("fsync", temp);
+    }
     if (::close(fd) != 0) return abandon("close", temp);
 
     if (exists(target)) {
@@ -87,12 +103,18 @@ bool DurableFile::replace(const std::string& dir, const std::string& name, const
     if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("rename over", target);
 
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) { error = failure("open folder", dir); return false; }
+    if (dirFd < 0) {
+        error = failure("open folder", dir);
+        return false;
+    }
     bool synced = syncFd(dirFd);
     int e = errno;
     ::close(dirFd);
     errno = e;
-    if (!synced) { error = failure("fsync folder", dir); return false; }
+    if (!synced) {
+        error = failure("fsync folder", dir);
+        return false;
+    }
     return true;
 }
 

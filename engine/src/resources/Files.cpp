@@ -1,12 +1,12 @@
 #include "e2d/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "e2d/Log.h"
 
@@ -23,7 +23,8 @@ std::string realPath(const std::string& path) {
 
 bool isInside(const std::string& path, const std::string& root) {
     if (root == "/") return true;
-    return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
+    return path.compare(0, root.size(), root) == 0 &&
+           (path.size() == root.size() || path[root.size()] == '/');
 }
 
 bool isRegularFile(const std::string& path) {

@@ -61,8 +61,8 @@ void Label::layout() {
         const BitmapGlyph* glyph = font_->getGlyph(code);
         if (!glyph) {
             if (font_->firstReportOfMissing(code))
-                E2D_LOGW(kTag, "font '%s' has no glyph U+%04X '%s'; it is left out", font_->getSourceName().c_str(),
-                         unsigned(code), encodeUtf8(code).c_str());
+                E2D_LOGW(kTag, "font '%s' has no glyph U+%04X '%s'; it is left out",
+                         font_->getSourceName().c_str(), unsigned(code), encodeUtf8(code).c_str());
             continue;
         }
         float penX = lines.back().width + float(previous ? font_->getKerning(previous, code) : 0);
@@ -92,7 +92,9 @@ void Label::layout() {
     for (const Line& line : lines) boxWidth = std::max(boxWidth, line.width);
     const float lineHeight = float(font_->getLineHeight());
     const float height = lineHeight * float(lines.size());
-    const float alignFactor = alignment_ == TextHAlignment::Left ? 0.0f : alignment_ == TextHAlignment::Center ? 0.5f : 1.0f;
+    const float alignFactor = alignment_ == TextHAlignment::Left     ? 0.0f
+                              : alignment_ == TextHAlignment::Center ? 0.5f
+                                                                     : 1.0f;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float left = (boxWidth - lines[i].width) * alignFactor;
         const float top = height - lineHeight * float(i);
@@ -102,7 +104,8 @@ void Label::layout() {
             PlacedGlyph placed;
             placed.local = Rect(left + g.penX + float(b.xOffset), top - float(b.yOffset) - float(b.height),
                                 float(b.width), float(b.height));
-            placed.source = Rect(float(b.x) + imageOffset_.x, float(b.y) + imageOffset_.y, float(b.width), float(b.height));
+            placed.source = Rect(float(b.x) + imageOffset_.x, float(b.y) + imageOffset_.y, float(b.width),
+                                 float(b.height));
             placed.page = b.page;
             glyphs_.push_back(placed);
         }

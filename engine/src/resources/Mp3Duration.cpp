@@ -24,7 +24,9 @@ const int kBitrates[5][14] = {
 };
 const int kSampleRates[3] = {44100, 48000, 32000};  // MPEG-1; halved for MPEG-2, quartered for 2.5
 
-uint32_t bigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
 bool parseHeader(const uint8_t* p, std::size_t available, FrameHeader& h) {
     if (available < 4) return false;
@@ -33,7 +35,8 @@ bool parseHeader(const uint8_t* p, std::size_t available, FrameHeader& h) {
     const unsigned version = (bits >> 19) & 3, layerBits = (bits >> 17) & 3;
     const unsigned bitrateIndex = (bits >> 12) & 15, rateIndex = (bits >> 10) & 3;
     // Reserved version or layer, free-format or invalid bitrate, reserved sample rate.
-    if (version == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return false;
+    if (version == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
+        return false;
     const int layer = 4 - int(layerBits);
     h.mpeg1 = version == 3;
     const int table = h.mpeg1 ? layer - 1 : (layer == 1 ? 3 : 4);

@@ -1,8 +1,8 @@
 #include "e2d/PropertyList.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <cerrno>
 #include <pugixml.hpp>
 
 #include "e2d/Files.h"
@@ -138,7 +138,8 @@ private:
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
                 text += child.value();
             } else if (child.type() == pugi::node_element) {
-                return fail(child, std::string("unexpected <") + child.name() + "> inside <" + node.name() + ">");
+                return fail(child,
+                            std::string("unexpected <") + child.name() + "> inside <" + node.name() + ">");
             }
         }
         return true;

@@ -1,8 +1,8 @@
 #include "resources/SettingsFormat.h"
 
+#include <zlib.h>
 #include <charconv>
 #include <cstdio>
-#include <zlib.h>
 
 namespace e2d {
 
@@ -17,11 +17,16 @@ uint32_t checksum(std::string_view bytes) {
 void escapeInto(std::string& out, std::string_view text, bool escapeSpace) {
     for (char c : text) {
         auto u = static_cast<unsigned char>(c);
-        if (c == '\\') out += "\\\\";
-        else if (c == ' ' && escapeSpace) out += "\\s";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == ' ' && escapeSpace)
+            out += "\\s";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
         else if (u < 0x20 || u == 0x7f) {
             char hex[5];
             std::snprintf(hex, sizeof hex, "\\x%02x", u);
@@ -43,7 +48,10 @@ bool unescape(std::string_view text, std::string& out) {
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c != '\\') { out += c; continue; }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
         if (++i == text.size()) return false;
         switch (text[i]) {
             case '\\': out += '\\'; break;
@@ -129,14 +137,17 @@ std::string SettingsFormat::write(const SettingsMap& values) {
         out += ' ';
         escapeInto(out, key, true);
         out += ' ';
-        if (auto* b = std::get_if<bool>(&value)) out += *b ? "true" : "false";
-        else if (auto* i = std::get_if<int>(&value)) out += std::to_string(*i);
+        if (auto* b = std::get_if<bool>(&value))
+            out += *b ? "true" : "false";
+        else if (auto* i = std::get_if<int>(&value))
+            out += std::to_string(*i);
         else if (auto* f = std::get_if<float>(&value)) {
             // Nine significant digits bring every float back exactly.
             char text[32];
             std::snprintf(text, sizeof text, "%.9g", double(*f));
             out += text;
-        } else escapeInto(out, std::get<std::string>(value), false);
+        } else
+            escapeInto(out, std::get<std::string>(value), false);
         out += '\n';
     }
     char end[48];
@@ -145,10 +156,19 @@ std::string SettingsFormat::write(const SettingsMap& values) {
 }
 
 bool SettingsFormat::read(std::string_view text, SettingsMap& out, std::string& error) {
-    if (text.size() > kMaxFileBytes) { error = "file too large"; return false; }
-    if (text.substr(0, kHeader.size()) != kHeader) { error = "unknown header"; return false; }
+    if (text.size() > kMaxFileBytes) {
+        error = "file too large";
+        return false;
+    }
+    if (text.substr(0, kHeader.size()) != kHeader) {
+        error = "unknown header";
+        return false;
+    }
     // The end line is the last line; everything before it is covered by its checksum.
-    if (text.empty() || text.back() != '\n') { error = "truncated (no final end line)"; return false; }
+    if (text.empty() || text.back() != '\n') {
+        error = "truncated (no final end line)";
+        return false;
+    }
     std::size_t endLine = text.rfind('\n', text.size() - 2);
     if (endLine == std::string_view::npos || endLine + 1 < kHeader.size()) {
         error = "truncated (no final end line)";
@@ -161,8 +181,14 @@ bool SettingsFormat::read(std::string_view text, SettingsMap& out, std::string& 
         error = "truncated (no final end line)";
         return false;
     }
-    if (sum != checksum(body)) { error = "checksum mismatch"; return false; }
-    if (count > kMaxEntries) { error = "too many entries"; return false; }
+    if (sum != checksum(body)) {
+        error = "checksum mismatch";
+        return false;
+    }
+    if (count > kMaxEntries) {
+        error = "too many entries";
+        return false;
+    }
 
     SettingsMap values;
     std::size_t pos = kHeader.size();
@@ -174,14 +200,23 @@ bool SettingsFormat::read(std::string_view text, SettingsMap& out, std::string& 
         ++lineNumber;
         std::string key;
         SettingValue value;
-        if (!parseEntry(line, key, value)) { error = "bad entry on line " + std::to_string(lineNumber); return false; }
+        if (!parseEntry(line, key, value)) {
+            error = "bad entry on line " + std::to_string(lineNumber);
+            return false;
+        }
         if (!values.emplace(std::move(key), std::move(value)).second) {
             error = "repeated key on line " + std::to_string(lineNumber);
             return false;
         }
-        if (values.size() > kMaxEntries) { error = "too many entries"; return false; }
+        if (values.size() > kMaxEntries) {
+            error = "too many entries";
+            return false;
+        }
     }
-    if (values.size() != count) { error = "entry count mismatch"; return false; }
+    if (values.size() != count) {
+        error = "entry count mismatch";
+        return false;
+    }
     out = std::move(values);
     return true;
 }

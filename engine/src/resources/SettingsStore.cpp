@@ -1,10 +1,10 @@
 #include "e2d/SettingsStore.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "e2d/Files.h"
 #include "e2d/Log.h"
@@ -134,7 +134,8 @@ void SettingsStore::set(const std::string& key, Setting value) {
     auto it = values_.find(key);
     const std::string* text = std::get_if<std::string>(&value);
     // Whatever is kept must read back, so the file's own limits apply here.
-    if (key.size() > SettingsFormat::kMaxKeyBytes || (text && text->size() > SettingsFormat::kMaxValueBytes) ||
+    if (key.size() > SettingsFormat::kMaxKeyBytes ||
+        (text && text->size() > SettingsFormat::kMaxValueBytes) ||
         (it == values_.end() && values_.size() >= SettingsFormat::kMaxEntries)) {
         E2D_LOGW(kTag, "setting '%.64s' refused: over the size limits of the settings file", key.c_str());
         return;

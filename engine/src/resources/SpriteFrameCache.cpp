@@ -52,8 +52,8 @@ int SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& p
         if (texture->isPlaceholder()) {
             // The frames still resolve, to a visible placeholder of the right size.
             for (const AtlasFrame& f : list.frames)
-                addSpriteFrame(SpriteFrame::create(texture, Rect(Vec2(), texture->getContentSize()), false, {},
-                                                   f.sourceSize),
+                addSpriteFrame(SpriteFrame::create(texture, Rect(Vec2(), texture->getContentSize()), false,
+                                                   {}, f.sourceSize),
                                f.name);
             continue;
         }
@@ -63,8 +63,8 @@ int SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& p
                      list.height);
         for (const AtlasFrame& f : list.frames) {
             if (!AtlasFrameList::fits(f, w, h)) {
-                E2D_LOGW(kTag, "%s: frame '%s' skipped: its rectangle lies outside the image", plistFiles[i].c_str(),
-                         f.name.c_str());
+                E2D_LOGW(kTag, "%s: frame '%s' skipped: its rectangle lies outside the image",
+                         plistFiles[i].c_str(), f.name.c_str());
                 continue;
             }
             addSpriteFrame(SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize), f.name);

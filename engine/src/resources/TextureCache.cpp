@@ -83,7 +83,8 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
     auto work = [&] {
         for (std::size_t k; (k = next++) < toLoad.size();) loaded[toLoad[k]] = loadImage(paths[toLoad[k]]);
     };
-    std::size_t threads = std::min<std::size_t>(toLoad.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::size_t threads =
+        std::min<std::size_t>(toLoad.size(), std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::thread> workers;
     for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
     work();
@@ -99,8 +100,8 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
         Loaded& image = loaded[i];
         Texture* texture = nullptr;
         if (image.error.empty()) {
-            texture = Texture::createWithPixels(image.image.width, image.image.height, std::move(image.image.rgba),
-                                                imageFiles[i]);
+            texture = Texture::createWithPixels(image.image.width, image.image.height,
+                                                std::move(image.image.rgba), imageFiles[i]);
         }
         if (!texture) {
             E2D_LOGE(kTag, "image '%s' not loaded (%s); drawing a placeholder", imageFiles[i].c_str(),

@@ -7,8 +7,15 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-        char32_t code = extra == 0 ? lead : extra == 1 ? (lead & 0x1f) : extra == 2 ? (lead & 0x0f) : (lead & 0x07);
+        int extra = lead < 0x80         ? 0
+                    : (lead >> 5) == 6  ? 1
+                    : (lead >> 4) == 14 ? 2
+                    : (lead >> 3) == 30 ? 3
+                                        : -1;
+        char32_t code = extra == 0   ? lead
+                        : extra == 1 ? (lead & 0x1f)
+                        : extra == 2 ? (lead & 0x0f)
+                                     : (lead & 0x07);
         bool valid = extra >= 0 && i + std::size_t(extra) < text.size();
         for (int k = 1; valid && k <= extra; ++k) {
             const auto c = static_cast<unsigned char>(text[i + std::size_t(k)]);
@@ -17,7 +24,8 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
         }
         // Overlong forms, surrogates and values past U+10FFFF are not characters.
         static const char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (valid && (code < kMinimum[extra] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))) valid = false;
+        if (valid && (code < kMinimum[extra] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)))
+            valid = false;
         out.push_back(valid ? code : 0xfffd);
         i += valid ? std::size_t(extra) + 1 : 1;
     }

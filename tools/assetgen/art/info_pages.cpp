@@ -16,118 +16,119 @@ namespace {
 constexpr double kW = sizes::kPageW, kH = sizes::kPageH;
 
 TextStyle heading(double size, Color fill) {
-  TextStyle t;
-  t.size = size;
-  t.fill = fill;
-  t.outline = inkColor();
-  t.outlineWidth = size * 0.08;
-  return t;
+    TextStyle t;
+    t.size = size;
+    t.fill = fill;
+    t.outline = inkColor();
+    t.outlineWidth = size * 0.08;
+    return t;
 }
 
 TextStyle body(double wrap, Align align = Align::kLeft) {
-  TextStyle t;
-  t.size = 40;
-  t.bold = false;
-  t.fill = palette::cream();
-  t.align = align;
-  t.wrapWidth = wrap;
-  return t;
+    TextStyle t;
+    t.size = 40;
+    t.bold = false;
+    t.fill = palette::cream();
+    t.align = align;
+    t.wrapWidth = wrap;
+    return t;
 }
 
 Image pageFrame(Color accent) {
-  Image img(sizes::kPageW, sizes::kPageH);
-  cairo_t* cr = img.cr();
-  roundedRect(cr, 10, 10, kW - 20, kH - 20, 80);
-  setVerticalGradient(cr, 10, kH - 10, shade(palette::panel(), 0.8), hex(0x150a28));
-  cairo_fill_preserve(cr);
-  setColor(cr, accent);
-  cairo_set_line_width(cr, 14);
-  cairo_stroke(cr);
-  for (int i = 0; i < 12; ++i)
-    eighthNote(cr, 120 + i * 160, 80 + (i % 3) * 30, 12, Color{accent.r, accent.g, accent.b, 0.25}, false);
-  return img;
+    Image img(sizes::kPageW, sizes::kPageH);
+    cairo_t* cr = img.cr();
+    roundedRect(cr, 10, 10, kW - 20, kH - 20, 80);
+    setVerticalGradient(cr, 10, kH - 10, shade(palette::panel(), 0.8), hex(0x150a28));
+    cairo_fill_preserve(cr);
+    setColor(cr, accent);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke(cr);
+    for (int i = 0; i < 12; ++i)
+        eighthNote(cr, 120 + i * 160, 80 + (i % 3) * 30, 12, Color{accent.r, accent.g, accent.b, 0.25},
+                   false);
+    return img;
 }
 
 void portrait(cairo_t* cr, double cx, double cy, double r) {
-  glow(cr, cx, cy, r * 1.5, hex(0xff4fb8, 0.4));
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  fillInk(cr, palette::buttonOrange(), 10);
-  cairo_save(cr);
-  cairo_arc(cr, cx, cy, r - 8, 0, 2 * M_PI);
-  cairo_clip(cr);
-  roundedRect(cr, cx - r * 0.7, cy + r * 0.35, r * 1.4, r, r * 0.4);
-  fillInk(cr, hex(0xff7a29), 8);
-  cairo_arc(cr, cx, cy - r * 0.1, r * 0.45, 0, 2 * M_PI);
-  fillInk(cr, hex(0xf2c29b), 8);
-  cairo_arc(cr, cx, cy - r * 0.18, r * 0.55, M_PI * 1.05, M_PI * 1.95);
-  cairo_set_line_width(cr, 18);
-  setColor(cr, palette::neonCyan());
-  cairo_stroke(cr);
-  for (double ex : {-0.16, 0.16}) {
-    cairo_arc(cr, cx + ex * r, cy - r * 0.15, 10, 0, 2 * M_PI);
-    setColor(cr, inkColor());
-    cairo_fill(cr);
-  }
-  cairo_arc(cr, cx, cy, r * 0.18, 0.3, M_PI - 0.3);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+    glow(cr, cx, cy, r * 1.5, hex(0xff4fb8, 0.4));
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    fillInk(cr, palette::buttonOrange(), 10);
+    cairo_save(cr);
+    cairo_arc(cr, cx, cy, r - 8, 0, 2 * M_PI);
+    cairo_clip(cr);
+    roundedRect(cr, cx - r * 0.7, cy + r * 0.35, r * 1.4, r, r * 0.4);
+    fillInk(cr, hex(0xff7a29), 8);
+    cairo_arc(cr, cx, cy - r * 0.1, r * 0.45, 0, 2 * M_PI);
+    fillInk(cr, hex(0xf2c29b), 8);
+    cairo_arc(cr, cx, cy - r * 0.18, r * 0.55, M_PI * 1.05, M_PI * 1.95);
+    cairo_set_line_width(cr, 18);
+    setColor(cr, palette::neonCyan());
+    cairo_stroke(cr);
+    for (double ex : {-0.16, 0.16}) {
+        cairo_arc(cr, cx + ex * r, cy - r * 0.15, 10, 0, 2 * M_PI);
+        setColor(cr, inkColor());
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, cx, cy, r * 0.18, 0.3, M_PI - 0.3);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void bio(OutputTree& out) {
-  Image img = pageFrame(palette::neonPink());
-  cairo_t* cr = img.cr();
-  portrait(cr, 340, 400, 230);
-  drawText(cr, "ZUVELIN", 1250, 170, heading(120, palette::neonYellow()));
-  drawText(cr,
-           "Zuvelin creció entre los tejados de su barrio con una guitarra prestada y unos cascos "
-           "enormes. Tocaba en los portales hasta que la ciudad entera empezó a tararear sus canciones.\n\n"
-           "Hoy recorre las calles al atardecer buscando discos perdidos y repartiendo ritmo. "
-           "¡Ayúdale a llegar a cada concierto!",
-           680, 520, body(1220));
-  out.queuePng("images/bio_bg.png", std::move(img));
+    Image img = pageFrame(palette::neonPink());
+    cairo_t* cr = img.cr();
+    portrait(cr, 340, 400, 230);
+    drawText(cr, "ZUVELIN", 1250, 170, heading(120, palette::neonYellow()));
+    drawText(cr,
+             "Zuvelin creció entre los tejados de su barrio con una guitarra prestada y unos cascos "
+             "enormes. Tocaba en los portales hasta que la ciudad entera empezó a tararear sus canciones.\n\n"
+             "Hoy recorre las calles al atardecer buscando discos perdidos y repartiendo ritmo. "
+             "¡Ayúdale a llegar a cada concierto!",
+             680, 520, body(1220));
+    out.queuePng("images/bio_bg.png", std::move(img));
 }
 
 void partnerPage(OutputTree& out, const std::string& file, const std::string& name, Color accent,
                  const std::string& text, const std::string& motto) {
-  Image img = pageFrame(accent);
-  cairo_t* cr = img.cr();
-  glow(cr, kW / 2, 220, 500, Color{accent.r, accent.g, accent.b, 0.3});
-  drawText(cr, name, kW / 2, 210, heading(150, accent));
-  drawText(cr, motto, kW / 2, 350, heading(54, palette::neonYellow()));
-  drawText(cr, text, kW / 2, 640, body(1600, Align::kCenter));
-  out.queuePng(file, std::move(img));
+    Image img = pageFrame(accent);
+    cairo_t* cr = img.cr();
+    glow(cr, kW / 2, 220, 500, Color{accent.r, accent.g, accent.b, 0.3});
+    drawText(cr, name, kW / 2, 210, heading(150, accent));
+    drawText(cr, motto, kW / 2, 350, heading(54, palette::neonYellow()));
+    drawText(cr, text, kW / 2, 640, body(1600, Align::kCenter));
+    out.queuePng(file, std::move(img));
 }
 
 void fenwarde(OutputTree& out) {
-  Color accent = hex(0xe0672b);
-  Image img = pageFrame(accent);
-  cairo_t* cr = img.cr();
-  drawText(cr, "FENWARDE", kW / 2, 180, heading(130, accent));
-  drawText(cr, "Música que construye", kW / 2, 300, heading(50, palette::neonYellow()));
-  drawText(cr,
-           "Fenwarde es una asociación que lleva talleres de música a los barrios: instrumentos "
-           "para las escuelas, locales de ensayo abiertos y conciertos solidarios cada mes.\n\n"
-           "Mira sus vídeos y, si te gusta lo que hacen, ¡colabora con su micromecenazgo!",
-           kW / 2, 620, body(1050, Align::kCenter));
-  out.queuePng("images/info_fenwarde.png", std::move(img));
+    Color accent = hex(0xe0672b);
+    Image img = pageFrame(accent);
+    cairo_t* cr = img.cr();
+    drawText(cr, "FENWARDE", kW / 2, 180, heading(130, accent));
+    drawText(cr, "Música que construye", kW / 2, 300, heading(50, palette::neonYellow()));
+    drawText(cr,
+             "Fenwarde es una asociación que lleva talleres de música a los barrios: instrumentos "
+             "para las escuelas, locales de ensayo abiertos y conciertos solidarios cada mes.\n\n"
+             "Mira sus vídeos y, si te gusta lo que hacen, ¡colabora con su micromecenazgo!",
+             kW / 2, 620, body(1050, Align::kCenter));
+    out.queuePng("images/info_fenwarde.png", std::move(img));
 }
 
 }  // namespace
 
 void queueInfoPages(OutputTree& out) {
-  bio(out);
-  partnerPage(out, "images/info_quelbrook.png", "QUELBROOK", hex(0x1fa89a),
-              "Quelbrook es un colectivo de productores que graba el sonido del agua, del tranvía y de "
-              "los mercados para convertirlo en canciones. Sus sesiones al aire libre junto al río reúnen "
-              "cada verano a cientos de vecinos.",
-              "El sonido de la ciudad");
-  fenwarde(out);
-  partnerPage(out, "images/info_tumbledash.png", "TUMBLEDASH", hex(0x6a5cff),
-              "Tumbledash es una banda de rock saltarín nacida en un garaje. Sus conciertos terminan "
-              "siempre con el público bailando en fila por la calle. Este año estrenan disco y gira "
-              "por las plazas de todo el país.",
-              "¡Salta, corre y canta!");
+    bio(out);
+    partnerPage(out, "images/info_quelbrook.png", "QUELBROOK", hex(0x1fa89a),
+                "Quelbrook es un colectivo de productores que graba el sonido del agua, del tranvía y de "
+                "los mercados para convertirlo en canciones. Sus sesiones al aire libre junto al río reúnen "
+                "cada verano a cientos de vecinos.",
+                "El sonido de la ciudad");
+    fenwarde(out);
+    partnerPage(out, "images/info_tumbledash.png", "TUMBLEDASH", hex(0x6a5cff),
+                "Tumbledash es una banda de rock saltarín nacida en un garaje. Sus conciertos terminan "
+                "siempre con el público bailando en fila por la calle. Este año estrenan disco y gira "
+                "por las plazas de todo el país.",
+                "¡Salta, corre y canta!");
 }
 
 }  // namespace assetgen

@@ -10,9 +10,9 @@
 namespace assetgen::audio {
 
 struct Effect {
-  std::string file;  // under sounds/
-  bool loops;
-  Pcm pcm;
+    std::string file;  // under sounds/
+    bool loops;
+    Pcm pcm;
 };
 
 std::vector<Effect> renderEffects();

@@ -88,7 +88,7 @@ private:
     FramePacer pacer_;
     std::vector<std::string> screenshots_;  // written after the next frame is drawn
     int audioHook_ = 0;
-    double now_ = 0;   // game seconds, counting frames in the background too
+    double now_ = 0;  // game seconds, counting frames in the background too
     double stopAt_ = 0;
     Vec2 lastScriptPoint_;
     bool quit_ = false, background_ = false, scriptPressed_ = false;
