@@ -2,7 +2,7 @@
 # run and test scripts: ensure_packages installs what is missing when run as root, otherwise prints the
 # one apt line to run and stops.
 
-ZUV_PACKAGES="g++ cmake ninja-build pkg-config python3 \
+ZUV_PACKAGES="g++ cmake ninja-build pkg-config python3 git clang-format \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libpugixml-dev libspng-dev libpng-dev libstb-dev libmpg123-dev \
   libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core \

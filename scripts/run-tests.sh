@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything (assets included) and runs every test: a debug build with warnings as errors,
-# the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then a short libFuzzer run
-# of each fuzz target (clang).
+# Checks the formatting, builds everything (assets included) and runs every test: a debug build with
+# warnings as errors, the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then a
+# short libFuzzer run of each fuzz target (clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages
+
+# Every C++ source follows .clang-format (run `clang-format -i` on a file to fix it).
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 cmake --preset debug
 cmake --build --preset debug
