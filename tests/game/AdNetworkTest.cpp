@@ -27,6 +27,7 @@ struct Recorder : AdColonyListener, AppnextListener {
 class AdNetworkTest : public GameFixture {
 protected:
     AdNetworkTest() {
+        AdConfig::load();  // from the file, whatever an earlier test left in the configuration
         AdColony::init();
         Appnext::init();
         AdColony::setListener(&recorder);

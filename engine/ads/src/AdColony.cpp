@@ -20,7 +20,7 @@ AdColonyListener::~AdColonyListener() {
     if (listener == this) listener = nullptr;
 }
 
-void AdColony::init() { AdConfig::load(); }
+void AdColony::init() { AdConfig::current(); }
 
 void AdColony::setListener(AdColonyListener* l) { listener = l; }
 AdColonyListener* AdColony::getListener() { return listener; }

@@ -11,21 +11,15 @@ void readNames(const Value* dict, std::map<std::string, std::string>& out) {
     if (!dict || dict->getType() != Value::Type::Dict) return;
     for (const auto& [name, id] : dict->asDict()) out[name] = id.asString();
 }
-}  // namespace
 
-AdConfig& AdConfig::current() {
-    static AdConfig config;
-    return config;
-}
-
-void AdConfig::load(const std::string& file) {
+// The configuration in `file`; the defaults, after one log line, when it cannot be read.
+AdConfig read(const std::string& file) {
     AdConfig c;
     const std::string path = Files::getInstance().fullPathForFilename(file);
     const Value root = path.empty() ? Value() : readPropertyListFile(path);
     if (root.getType() != Value::Type::Dict) {
         E2D_LOGW("ads", "no ad configuration in %s; simulated videos use their defaults", file.c_str());
-        current() = c;
-        return;
+        return c;
     }
     c.videoSeconds = float(root["videoSeconds"].asReal(c.videoSeconds));
     const Value& adColony = root["AdColony"];
@@ -38,7 +32,15 @@ void AdConfig::load(const std::string& file) {
     c.appnext.appId = appnext["appId"].asString();
     readNames(appnext.find("placements"), c.appnext.placements);
     c.appnext.videoReady = appnext["videoReady"].asBool(c.appnext.videoReady);
-    current() = c;
+    return c;
 }
+}  // namespace
+
+AdConfig& AdConfig::current() {
+    static AdConfig config = read(kFile);
+    return config;
+}
+
+void AdConfig::load(const std::string& file) { current() = read(file); }
 
 }  // namespace e2d::ads

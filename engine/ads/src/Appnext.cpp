@@ -19,7 +19,7 @@ AppnextListener::~AppnextListener() {
     if (listener == this) listener = nullptr;
 }
 
-void Appnext::init() { AdConfig::load(); }
+void Appnext::init() { AdConfig::current(); }
 
 void Appnext::setListener(AppnextListener* l) { listener = l; }
 AppnextListener* Appnext::getListener() { return listener; }

@@ -24,9 +24,9 @@ struct AdConfig {
     float videoSeconds = 5;
 
     static constexpr const char* kFile = "config/ads.plist";
-    /// The configuration in use, read on first use.
+    /// The configuration in use, read from kFile on first use (both networks share it).
     static AdConfig& current();
-    /// Reads `file` from the assets into the configuration in use.
+    /// Reads `file` from the assets again into the configuration in use.
     static void load(const std::string& file = kFile);
 };
 
