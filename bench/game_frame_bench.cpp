@@ -2,10 +2,8 @@
 // trolls, HUD, draw-list building), and the heap allocations a frame makes on average.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "AllocationCounter.h"
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -18,18 +16,6 @@
 #include "e2d/SpriteFrameCache.h"
 #include "e2d/StringUtils.h"
 #include "e2d/headless/HeadlessPlatform.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void BM_GameFrame(benchmark::State& state) {
     e2d::headless::HeadlessPlatform platform;
@@ -49,7 +35,7 @@ static void BM_GameFrame(benchmark::State& state) {
     }
     platform.step(60);
 
-    long before = allocations.load();
+    long before = bench::heapAllocations();
     for (auto _ : state) {
         // Keep the hero out of the trolls' reach so the run goes on.
         GAMEHero* hero = game->getHero();
@@ -58,7 +44,7 @@ static void BM_GameFrame(benchmark::State& state) {
         platform.step();
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(bench::heapAllocations() - before) / double(state.iterations()));
     state.counters["quads"] = double(platform.renderer().lastFrame().size());
     e2d::FrameLoop::getInstance().reset();
     std::filesystem::remove_all(data);
