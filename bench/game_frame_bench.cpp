@@ -2,10 +2,10 @@
 // trolls, HUD, draw-list building), and the heap allocations a frame makes on average.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "AllocationCounter.h"
 
 #include "GAMEHero.h"
 #include "GAMEManager.h"
