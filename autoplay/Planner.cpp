@@ -1,0 +1,228 @@
+#include "Planner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace autoplay {
+
+namespace {
+constexpr float kHitCost = 1000;
+constexpr float kCloseCall = 10;  // points between the hero and a troll that count as too close
+constexpr float kCloseCost = 300;
+constexpr float kDoorValue = 2000;
+constexpr float kTouchCost = 0.5f;
+
+/// Gap between two boxes: negative when they overlap.
+float gap(const Box& a, const Box& b) {
+    const float dx = std::max(b.x - a.right(), a.x - b.right());
+    const float dy = std::max(b.y - a.top(), a.y - b.top());
+    return std::max(dx, dy);
+}
+
+float closestTroll(const World& w) {
+    if (w.blinking || w.powerUp == kHeroPowerUpInvisible) return 1e9f;
+    const Box hero = w.heroBox();
+    float closest = 1e9f;
+    for (const SimTroll& t : w.trolls) {
+        if (t.gone || !t.walking) continue;
+        closest = std::min(closest, gap(hero, t.box));
+    }
+    return closest;
+}
+
+Plan shifted(Plan p) {
+    auto earlier = [](int& at) {
+        if (at > 0) --at;
+    };
+    earlier(p.releaseAt);
+    earlier(p.pressAt);
+    earlier(p.press2At);
+    p.fireNow = false;
+    return p;
+}
+}  // namespace
+
+Goals Goals::forTarget(eLevelTargetType target) {
+    Goals g;
+    g.target = target;
+    if (target == kLevelTargetCoins) g.discValue = 12;
+    if (target == kLevelTargetEnemies) {
+        g.killValue = 80;
+        g.shotCost = 2;
+        g.pickupValue = 25;
+    }
+    return g;
+}
+
+bool touchTaken(const World& w) {
+    if (w.state == kHeroStateDying || w.state == kHeroStateFinished) return false;
+    if (w.state == kHeroStateRunning && w.y != w.mem.groundY) return false;
+    if (w.powerUp == kHeroPowerUpJet) return w.state != kHeroStateFlying;
+    return w.mem.jumpCount == 0;
+}
+
+bool mayLift(const World& w) { return !(w.state == kHeroStateJumping && w.mem.jumpTime < 0.31f); }
+
+Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
+    Outcome out;
+    int pressedAt = fingerDown ? -1000 : -1;
+    int holdFor = plan.hold;
+    int stage = 0;  // touches taken so far
+    float closest = 1e9f;
+    int firedShots = 0;
+    const int startBullets = w.bullets;
+    for (int t = 0; t < goals_.horizon; ++t) {
+        if (t == 0 && plan.fireNow && fire(w)) ++firedShots;
+        if (fingerDown) {
+            const bool due = (pressedAt == -1000) ? (plan.releaseAt >= 0 && t >= plan.releaseAt)
+                                                  : t >= pressedAt + holdFor;
+            if (due && mayLift(w)) {
+                release(w);
+                fingerDown = false;
+            }
+        } else {
+            const int want = stage == 0 ? plan.pressAt : stage == 1 ? plan.press2At : -1;
+            if (want >= 0 && t >= want && touchTaken(w)) {
+                press(w);
+                fingerDown = true;
+                pressedAt = t;
+                holdFor = stage == 0 ? plan.hold : plan.hold2;
+                ++stage;
+                out.score -= kTouchCost;
+            }
+        }
+        const int hitsBefore = w.hits;
+        step(w, goals_.dt);
+        if (w.hits > hitsBefore) {
+            // Sooner is worse: there is less time left to set it right.
+            out.score -= kHitCost * (2.0f - float(t) / float(goals_.horizon));
+        }
+        const float c = closestTroll(w);
+        if (c < closest) closest = c;
+        if (w.reachedDoor) break;
+    }
+    out.hits = w.hits;
+    if (closest < kCloseCall) out.score -= kCloseCost * (1 - std::max(0.0f, closest) / kCloseCall);
+    out.score += std::min(closest, 80.0f) * 0.2f;
+    out.score += goals_.discValue * float(w.discs) + goals_.pickupValue * float(w.powerUps) +
+                 goals_.killValue * float(w.kills) - goals_.shotCost * float(firedShots);
+    out.score += float(w.bullets - startBullets + firedShots) * (goals_.killValue > 0 ? 10.0f : 2.0f);
+    if (w.reachedDoor) out.score += kDoorValue;
+    return out;
+}
+
+Decision Planner::decide(const World& world, bool fingerDown) {
+    const bool jet = world.powerUp == kHeroPowerUpJet;
+    std::vector<Plan> plans;
+    Plan idle;
+    if (fingerDown) {
+        for (int r : {0, 1, 2, 3, 5, 7, 10, 14, 18, 24}) {
+            Plan p;
+            p.releaseAt = r;
+            plans.push_back(p);
+            for (int k : {2, 6, 12, 20}) {
+                for (int d : {10, 17, 26}) {
+                    Plan q = p;
+                    q.pressAt = r + k;
+                    q.hold = d;
+                    plans.push_back(q);
+                }
+            }
+        }
+        if (jet) {
+            Plan p;
+            p.releaseAt = goals_.horizon;
+            plans.push_back(p);
+        }
+    } else {
+        plans.push_back(idle);
+        for (int k : {0, 1, 2, 3, 4, 6, 8, 10, 13, 16, 20, 25, 30, 36, 42}) {
+            for (int d : {10, 13, 17, 21, 26}) {
+                Plan p;
+                p.pressAt = k;
+                p.hold = d;
+                plans.push_back(p);
+            }
+            if (jet) {
+                for (int d : {40, 60, 90}) {
+                    Plan p;
+                    p.pressAt = k;
+                    p.hold = d;
+                    plans.push_back(p);
+                }
+            }
+        }
+    }
+    if (haveBest_) plans.push_back(shifted(best_));
+
+    bool canFire = world.bullets > 0 && !jet && world.state != kHeroStateDying;
+    if (canFire) {
+        canFire = std::any_of(world.trolls.begin(), world.trolls.end(),
+                              [](const SimTroll& t) { return t.walking && !t.gone; });
+    }
+
+    Plan bestPlan = idle;
+    Outcome best;
+    bool first = true;
+    auto consider = [&](const Plan& p) {
+        const Outcome o = simulate(world, p, fingerDown);
+        if (first || o.score > best.score) {
+            best = o;
+            bestPlan = p;
+            first = false;
+        }
+    };
+    for (const Plan& p : plans) {
+        consider(p);
+        if (canFire) {
+            Plan f = p;
+            f.fireNow = true;
+            consider(f);
+        }
+    }
+    // When no single touch keeps the hero clear, try two in a row.
+    if (best.hits > 0 && !fingerDown) {
+        for (int k : {0, 1, 2, 4, 6, 9, 12, 16, 20}) {
+            for (int d : {10, 15, 21, 26}) {
+                for (int j : {0, 3, 6, 10, 15, 22}) {
+                    for (int d2 : {10, 15, 21, 26}) {
+                        Plan p;
+                        p.pressAt = k;
+                        p.hold = d;
+                        p.press2At = k + d + 1 + j;
+                        p.hold2 = d2;
+                        consider(p);
+                        if (canFire) {
+                            p.fireNow = true;
+                            consider(p);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    best_ = bestPlan;
+    haveBest_ = true;
+
+    Decision d;
+    d.fire = bestPlan.fireNow;
+    World w = world;
+    if (d.fire) fire(w);
+    if (fingerDown) {
+        d.release = bestPlan.releaseAt == 0 && mayLift(w);
+        if (d.release) best_.releaseAt = -1;
+    } else {
+        d.press = bestPlan.pressAt == 0 && touchTaken(w);
+    }
+    if (d.press) {
+        // From here on the finger is down: the rest of the plan counts its hold from now.
+        best_.releaseAt = bestPlan.hold;
+        best_.pressAt = bestPlan.press2At;
+        best_.hold = bestPlan.hold2;
+        best_.press2At = -1;
+    }
+    return d;
+}
+
+}  // namespace autoplay

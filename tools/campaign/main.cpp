@@ -1,0 +1,66 @@
+// The campaign tool: plays a fresh installation from level 1-1 with the bot as a new player would,
+// or one level on chosen seeds.
+//
+//   zuvelin-campaign campaign [--tries N] [--out DIR]     the whole path, table and plot in DIR
+//   zuvelin-campaign level LEVEL [--store L] [--seeds A-B]  one level, one line per seed
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Session.h"
+#include "e2d/FrameLoop.h"
+
+namespace {
+int playLevel(int level, int store, int firstSeed, int lastSeed) {
+    int wins = 0, clean = 0;
+    for (int seed = firstSeed; seed <= lastSeed; ++seed) {
+        autoplay::Session session(ZUV_BUILT_ASSET_DIR, "/tmp/zuvelin-campaign-" + std::to_string(seed));
+        session.setStoreLevels(store);
+        if (std::getenv("ZUV_CHECK_MODEL")) {
+            session.beforeFrame = [](const autoplay::AutoPlayer& bot, const GAMEScene&) {
+                const autoplay::ForecastCheck& c = bot.lastCheck();
+                static bool once = false;
+                if (!once) {
+                    once = true;
+                    std::printf("rules: metre %.2f heroX %.1f hero %.0fx%.0f visible h %.0f right %.0f\n",
+                                bot.rules().metre, bot.rules().heroX, bot.rules().heroW, bot.rules().heroH,
+                                bot.rules().visibleHeight, bot.rules().visibleRight);
+                }
+                if (std::getenv("ZUV_TRACE"))
+                    std::printf("frame %llu moved %d y %.2f state %d\n",
+                                (unsigned long long)e2d::FrameLoop::getInstance().getFrameCount(),
+                                bot.updatedLastFrame(), c.heroY, c.state);
+                if (!bot.updatedLastFrame() || !c.made) return;
+                if (c.heroY != c.forecastY || c.state != c.forecastState || c.powerUp != c.forecastPowerUp ||
+                    c.trollError > 0.5f)
+                    std::printf("forecast: y %.2f/%.2f state %d/%d power-up %d/%d trolls %d off by %.2f\n",
+                                c.heroY, c.forecastY, c.state, c.forecastState, c.powerUp, c.forecastPowerUp,
+                                c.trolls, c.trollError);
+            };
+        }
+        const autoplay::RunResult r = session.play(level, uint64_t(seed));
+        std::printf("level %d seed %d: %s, lives lost %d, %.1f s, %d m, %d discs, %d kills, %d shots\n", level,
+                    seed, r.won ? "won" : "lost", r.livesLost, r.seconds, r.distance, r.discs, r.kills, r.shots);
+        wins += r.won;
+        clean += r.won && r.livesLost == 0;
+    }
+    std::printf("level %d: won %d of %d, %d without losing a life\n", level, wins, lastSeed - firstSeed + 1,
+                clean);
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && !std::strcmp(argv[1], "level")) {
+        const int level = std::atoi(argv[2]);
+        int store = 10, first = 1, last = 3;
+        for (int i = 3; i + 1 < argc; i += 2) {
+            if (!std::strcmp(argv[i], "--store")) store = std::atoi(argv[i + 1]);
+            if (!std::strcmp(argv[i], "--seeds")) std::sscanf(argv[i + 1], "%d-%d", &first, &last);
+        }
+        return playLevel(level, store, first, last);
+    }
+    std::fprintf(stderr, "usage: zuvelin-campaign level LEVEL [--store L] [--seeds A-B]\n");
+    return 2;
+}
