@@ -41,6 +41,7 @@ public:
     const ForecastCheck& lastCheck() const { return check_; }
     const Rules& rules() const { return rules_; }
     int shotsFired() const { return shots_; }
+    const Planner& planner() const { return planner_; }
 
 private:
     bool worldMoved(const ScreenView& view);

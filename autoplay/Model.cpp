@@ -50,6 +50,7 @@ void startPowerUp(World& w, eHeroPowerUp p) {
     w.powerUp = p;
     w.mem.timeLeft = w.rules.powerUpSeconds(p);
     ++w.powerUps;
+    if (p != kHeroPowerUpMagnet) ++w.shields;
 }
 
 void loseLife(World& w) {

@@ -76,6 +76,7 @@ struct World {
     int discs = 0;
     int kills = 0;
     int powerUps = 0;
+    int shields = 0;  // of those, the Jet, Invisible and Bumper
     bool reachedDoor = false;
 
     Box heroBox() const { return {rules.heroX, y, rules.heroW, rules.heroH}; }

@@ -12,6 +12,7 @@ constexpr float kCloseCall = 10;  // points between the hero and a troll that co
 constexpr float kCloseCost = 300;
 constexpr float kDoorValue = 2000;
 constexpr float kTouchCost = 0.5f;
+constexpr int kShotSpacing = 6;  // updates between two planned shots
 
 /// Gap between two boxes: negative when they overlap.
 float gap(const Box& a, const Box& b) {
@@ -38,7 +39,7 @@ Plan shifted(Plan p) {
     earlier(p.releaseAt);
     earlier(p.pressAt);
     earlier(p.press2At);
-    p.fireNow = false;
+    p.shots = 0;
     return p;
 }
 }  // namespace
@@ -73,7 +74,7 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     int firedShots = 0;
     const int startBullets = w.bullets;
     for (int t = 0; t < goals_.horizon; ++t) {
-        if (t == 0 && plan.fireNow && fire(w)) ++firedShots;
+        if (firedShots < plan.shots && t >= firedShots * kShotSpacing && fire(w)) ++firedShots;
         if (fingerDown) {
             const bool due = (pressedAt == -1000) ? (plan.releaseAt >= 0 && t >= plan.releaseAt)
                                                   : t >= pressedAt + holdFor;
@@ -106,6 +107,7 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     if (closest < kCloseCall) out.score -= kCloseCost * (1 - std::max(0.0f, closest) / kCloseCall);
     out.score += std::min(closest, 80.0f) * 0.2f;
     out.score += goals_.discValue * float(w.discs) + goals_.pickupValue * float(w.powerUps) +
+                 goals_.shieldValue * float(w.shields) +
                  goals_.killValue * float(w.kills) - goals_.shotCost * float(firedShots);
     out.score += float(w.bullets - startBullets + firedShots) * (goals_.killValue > 0 ? 10.0f : 2.0f);
     if (w.reachedDoor) out.score += kDoorValue;
@@ -175,9 +177,10 @@ Decision Planner::decide(const World& world, bool fingerDown) {
     };
     for (const Plan& p : plans) {
         consider(p);
-        if (canFire) {
+        if (!canFire) continue;
+        for (int shots : {1, 3}) {
             Plan f = p;
-            f.fireNow = true;
+            f.shots = shots;
             consider(f);
         }
     }
@@ -194,7 +197,7 @@ Decision Planner::decide(const World& world, bool fingerDown) {
                         p.hold2 = d2;
                         consider(p);
                         if (canFire) {
-                            p.fireNow = true;
+                            p.shots = 2;
                             consider(p);
                         }
                     }
@@ -203,10 +206,11 @@ Decision Planner::decide(const World& world, bool fingerDown) {
         }
     }
     best_ = bestPlan;
+    bestOutcome_ = best;
     haveBest_ = true;
 
     Decision d;
-    d.fire = bestPlan.fireNow;
+    d.fire = bestPlan.shots > 0;
     World w = world;
     if (d.fire) fire(w);
     if (fingerDown) {

@@ -12,6 +12,8 @@ struct Goals {
     eLevelTargetType target = kLevelTargetStage;
     float discValue = 1.5f;
     float pickupValue = 20;
+    /// Extra for the power-ups that keep trolls away (Jet, Invisible, Bumper).
+    float shieldValue = 150;
     float killValue = 0;
     float shotCost = 25;
     /// Updates looked ahead.
@@ -27,7 +29,8 @@ struct Plan {
     int hold = 0;        // updates the finger stays down once the touch is taken
     int press2At = -1;   // a second touch, after the first one has been lifted
     int hold2 = 0;
-    bool fireNow = false;
+    /// Shots fired from now on, one every few updates.
+    int shots = 0;
 };
 
 struct Outcome {
@@ -51,10 +54,13 @@ public:
     Decision decide(const World& world, bool fingerDown);
     Outcome simulate(World w, const Plan& plan, bool fingerDown) const;
     const Plan& lastPlan() const { return best_; }
+    /// What the chosen plan was expected to bring.
+    const Outcome& lastOutcome() const { return bestOutcome_; }
 
 private:
     Goals goals_;
     Plan best_;
+    Outcome bestOutcome_;
     bool haveBest_ = false;
 };
 

@@ -3,11 +3,14 @@
 //
 //   zuvelin-campaign campaign [--tries N] [--out DIR]     the whole path, table and plot in DIR
 //   zuvelin-campaign level LEVEL [--store L] [--seeds A-B]  one level, one line per seed
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "GAMEScene.h"
 #include "Session.h"
 #include "e2d/FrameLoop.h"
 
@@ -15,11 +18,36 @@ namespace {
 int playLevel(int level, int store, int firstSeed, int lastSeed) {
     int wins = 0, clean = 0;
     for (int seed = firstSeed; seed <= lastSeed; ++seed) {
-        autoplay::Session session(ZUV_BUILT_ASSET_DIR, "/tmp/zuvelin-campaign-" + std::to_string(seed));
+        autoplay::Session session(ZUV_BUILT_ASSET_DIR, "/tmp/zuvelin-campaign-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
         session.setStoreLevels(store);
         if (std::getenv("ZUV_CHECK_MODEL")) {
-            session.beforeFrame = [](const autoplay::AutoPlayer& bot, const GAMEScene&) {
+            session.beforeFrame = [](const autoplay::AutoPlayer& bot, const GAMEScene& scene) {
                 const autoplay::ForecastCheck& c = bot.lastCheck();
+                static int lives = 3;
+                if (scene.getDistance() == 0) lives = 3;
+                static int hitsForeseen = 0;
+                if (scene.getLives() < lives) {
+                    std::printf("life lost at %d m: foreseen %d updates before; hero y %.0f state %d\n",
+                                scene.getDistance(), hitsForeseen, c.heroY, c.state);
+                }
+                lives = scene.getLives();
+                if (bot.updatedLastFrame() && hitsForeseen == 0 && bot.planner().lastOutcome().hits > 0 &&
+                    bot.forecast()) {
+                    const autoplay::World& w = *bot.forecast();
+                    const autoplay::Plan& p = bot.planner().lastPlan();
+                    std::printf("hit foreseen at %d m: hero y %.0f state %d jc %d jt %.2f ground %.0f; plan r%d p%d h%d p%d h%d f%d\n",
+                                scene.getDistance(), w.y, w.state, w.mem.jumpCount, w.mem.jumpTime, w.mem.groundY,
+                                p.releaseAt, p.pressAt, p.hold, p.press2At, p.hold2, p.shots);
+                    for (const auto& t : w.trolls)
+                        std::printf("  troll lane %d x %.0f y %.0f speed %.1f bounds %.0f..%.0f walking %d\n",
+                                    int(t.lane), t.box.x, t.box.y, t.speed, t.leftBound, t.rightBound, t.walking);
+                    for (int l = 1; l < 3; ++l) {
+                        std::printf("  lane %d:", l);
+                        for (const auto& pc : w.lanes[l]) std::printf(" %.0f+%.0f%s", pc.x, pc.w, pc.deck ? "" : "e");
+                        std::printf("\n");
+                    }
+                }
+                if (bot.updatedLastFrame()) hitsForeseen = bot.planner().lastOutcome().hits > 0 ? hitsForeseen + 1 : 0;
                 static bool once = false;
                 if (!once) {
                     once = true;
