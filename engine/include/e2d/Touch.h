@@ -55,9 +55,23 @@ private:
     KeyListener() = default;
 };
 
+/// One input as a backend hands it over: what replays record and play back.
+struct InputEvent {
+    enum class Kind : uint8_t { TouchBegan = 1, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+    Kind kind = Kind::TouchBegan;
+    int id = 0;
+    Vec2 location;
+    KeyCode key = KeyCode::Unknown;
+};
+
 /// Routes touches and keys to listeners. Owned by the frame loop.
 class InputDispatcher {
 public:
+    /// Hears every input at the backend entry points, before it is routed; empty for none.
+    void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+    /// Routes `event` as the matching entry point would.
+    void dispatch(const InputEvent& event);
+
     /// Asked in reverse draw order of `node`; removed when the node is cleaned up or destroyed, and
     /// only asked while the node is in the running scene and shown.
     void addListenerForNode(TouchListener* listener, Node* node);
@@ -117,6 +131,7 @@ private:
     std::vector<KeyEntry> keys_;
     bool blocked_ = false;
     int dispatching_ = 0;
+    std::function<void(const InputEvent&)> observer_;
 };
 
 }  // namespace e2d
