@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "GAMEManager.h"
 #include "GAMEScene.h"
@@ -98,6 +100,12 @@ void AutoPlayer::compare(const ScreenView& view) {
             if (!s.gone && s.box.y == t.box.y) nearest = std::min(nearest, std::fabs(s.box.x - t.box.x));
         }
         if (nearest > 1e8f) continue;
+        if (std::getenv("ZUV_TROLLS") && nearest > 5) {
+            for (const SimTroll& s : forecast_->trolls)
+                if (!s.gone && s.box.y == t.box.y)
+                    std::printf("  seen x %.1f facing %d; forecast x %.1f speed %.1f bounds %.0f..%.0f streak %d\n",
+                                t.box.x, t.facingRight, s.box.x, s.speed, s.leftBound, s.rightBound, s.onTheSpot);
+        }
         check_.trollError = std::max(check_.trollError, nearest);
         ++check_.trolls;
     }
@@ -111,7 +119,7 @@ void AutoPlayer::playFrame() {
     if (moved && view.playing) {
         compare(view);
         reconcile(view);
-        World world = worldFrom(view, rules_, memory_);
+        World world = worldFrom(view, rules_, memory_, forecast_ ? &*forecast_ : nullptr);
         const Decision d = planner_.decide(world, fingerDown_);
         if (d.fire) {
             platform_.key(e2d::KeyCode::Right, true);

@@ -168,6 +168,7 @@ void moveTrolls(World& w, float scroll, float unit) {
         t.leftBound -= scroll;
         t.rightBound -= scroll;
         t.box.x -= scroll + t.speed * unit;
+        t.lastStepSpeed = t.speed;
         if (t.box.x < -t.box.w) {
             t.gone = true;
             continue;
@@ -214,7 +215,7 @@ float Rules::powerUpSeconds(eHeroPowerUp p) const {
     }
 }
 
-World worldFrom(const ScreenView& view, const Rules& rules, const Memory& memory) {
+World worldFrom(const ScreenView& view, const Rules& rules, const Memory& memory, const World* forecast) {
     World w;
     w.rules = rules;
     w.mem = memory;
@@ -233,6 +234,25 @@ World worldFrom(const ScreenView& view, const Rules& rules, const Memory& memory
         s.walking = t.walking;
         s.speed = t.facingRight ? -rules.trollSpeed : rules.trollSpeed;
         boundsOf(s, view.lanes[int(t.lane)], view.right);
+        if (forecast) {
+            const float unit = rules.metre * forecast->lastDt;
+            for (const SimTroll& before : forecast->trolls) {
+                if (before.box.y != t.box.y || std::fabs(before.box.x - t.box.x) > 20 || unit <= 0) continue;
+                // Its real step, from how far the forecast one went wrong.
+                const float stepped = before.lastStepSpeed + (before.box.x - t.box.x) / unit;
+                const bool against = t.facingRight ? stepped > rules.trollSpeed / 2 : stepped < -rules.trollSpeed / 2;
+                s.againstFacing = ((before.againstFacing << 1) | (against ? 1u : 0u)) & 0xfu;
+                // A troll that turns at the end of its stretch steps against its new facing once;
+                // one that stands beyond its stretch does so every other update.
+                if (__builtin_popcount(s.againstFacing) >= 2) {
+                    // It turns after every step: a left bound that is always crossed does the same.
+                    s.onTheSpot = true;
+                    s.leftBound = kFar;
+                    s.speed = stepped > 0 ? -rules.trollSpeed : rules.trollSpeed;
+                }
+                break;
+            }
+        }
         w.trolls.push_back(s);
     }
     for (const PickupView& p : view.pickups) w.pickups.push_back({p.box, p.type, p.taken});
@@ -291,6 +311,7 @@ void step(World& w, float dt) {
         }
     }
     const float unit = w.rules.metre * dt;
+    w.lastDt = dt;
     w.mem.speed = std::min(10.0f, w.mem.speed + 0.03f * dt);
     const float scroll = w.mem.speed * unit;
 

@@ -30,6 +30,11 @@ struct SimTroll {
     float leftBound = -1e9f, rightBound = 1e9f;
     bool walking = true;
     bool gone = false;
+    /// The speed of its last step, and whether it turns round after every step (it stands beyond
+    /// its own stretch, so it paces on the spot).
+    float lastStepSpeed = 1.5f;
+    bool onTheSpot = false;
+    unsigned againstFacing = 0;  // one bit per update, newest lowest: it stepped against its facing
 };
 
 struct SimPickup {
@@ -70,6 +75,7 @@ struct World {
     bool stageShown = false;
     float stageX = 0, stageW = 0, stageDoor = 0;
     int bullets = 0;
+    float lastDt = 0;  // of the last step
 
     // What happened since the world was made.
     int hits = 0;
@@ -82,8 +88,9 @@ struct World {
     Box heroBox() const { return {rules.heroX, y, rules.heroW, rules.heroH}; }
 };
 
-/// The world as the screen shows it, with the bot's memory.
-World worldFrom(const ScreenView& view, const Rules& rules, const Memory& memory);
+/// The world as the screen shows it, with the bot's memory and the world it forecast for now (which
+/// tells trolls that pace on the spot from trolls that walk).
+World worldFrom(const ScreenView& view, const Rules& rules, const Memory& memory, const World* forecast = nullptr);
 
 // The player's inputs, as the game takes them between two updates.
 void press(World& w);

@@ -56,7 +56,14 @@ int playLevel(int level, int store, int firstSeed, int lastSeed) {
                                 bot.rules().visibleHeight, bot.rules().visibleRight);
                 }
                 if (std::getenv("ZUV_TRACE"))
-                    std::printf("frame %llu moved %d y %.2f state %d\n",
+                    std::printf("speed %.3f model %.3f ", scene.getSpeed(), bot.forecast() ? bot.forecast()->mem.speed : 0.0f);
+                if (std::getenv("ZUV_PROBE") && bot.updatedLastFrame()) {
+                    const autoplay::ScreenView v = autoplay::look(scene);
+                    for (const auto& t : v.trolls) std::printf("troll x %.2f y %.0f; ", t.box.x, t.box.y);
+                    std::printf("street %.2f\n", v.lanes[0].front().x);
+                }
+                if (std::getenv("ZUV_TRACE"))
+                std::printf("frame %llu moved %d y %.2f state %d\n",
                                 (unsigned long long)e2d::FrameLoop::getInstance().getFrameCount(),
                                 bot.updatedLastFrame(), c.heroY, c.state);
                 if (!bot.updatedLastFrame() || !c.made) return;
