@@ -339,8 +339,9 @@ void step(World& w, float dt) {
         }
     }
     if (w.state == kHeroStateFiring) {
+        // The pose ends between two updates; half an update of slack keeps float sums on the right side.
         w.mem.firingLeft -= dt;
-        if (w.mem.firingLeft <= 0) w.state = kHeroStateRunning;
+        if (w.mem.firingLeft <= dt / 2) w.state = kHeroStateRunning;
     }
 
     if (w.mem.jumpCount > 0) w.mem.jumpTime += dt;
