@@ -144,7 +144,8 @@ int runApplication(Application& app, const RunOptions& options) {
     def.seconds = options.seconds;
     def.sampleRun = options.sampleRun;
     def.runHash = options.runHash;
-    if (!options.dataDir.empty()) SettingsStore::getInstance().setDirectory(options.dataDir);
+    // A replay reads nothing of the player's own settings folder (it brings its own settings).
+    if (!options.dataDir.empty() && options.replay.empty()) SettingsStore::getInstance().setDirectory(options.dataDir);
     if (!options.assets.empty()) Files::getInstance().setAssetRoot(options.assets);
     // Offscreen runs repeat exactly; a player's runs differ.
     const uint64_t clockSeed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
