@@ -5,11 +5,15 @@
 //   zuvelin-campaign level LEVEL [--store L] [--seeds A-B]  one level, one line per seed
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "Campaign.h"
 #include "GAMEScene.h"
 #include "Session.h"
 #include "e2d/FrameLoop.h"
@@ -84,9 +88,32 @@ int playLevel(int level, int store, int firstSeed, int lastSeed) {
                 clean);
     return 0;
 }
+
+int runCampaign(int tries, const std::string& out) {
+    std::filesystem::create_directories(out);
+    autoplay::Session session(ZUV_BUILT_ASSET_DIR, "/tmp/zuvelin-campaign-" + std::to_string(::getpid()));
+    const campaign::Report report = campaign::play(session, tries, 1);
+    const std::string table = campaign::table(report);
+    std::printf("%s", table.c_str());
+    std::ofstream(out + "/campaign.md") << table;
+    if (!campaign::plot(report, out + "/campaign.png")) {
+        std::fprintf(stderr, "could not write %s/campaign.png\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && !std::strcmp(argv[1], "campaign")) {
+        int tries = 10;
+        std::string out = ".";
+        for (int i = 2; i + 1 < argc; i += 2) {
+            if (!std::strcmp(argv[i], "--tries")) tries = std::max(1, std::atoi(argv[i + 1]));
+            if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
+        }
+        return runCampaign(tries, out);
+    }
     if (argc >= 3 && !std::strcmp(argv[1], "level")) {
         const int level = std::atoi(argv[2]);
         int store = 10, first = 1, last = 3;
@@ -96,6 +123,8 @@ int main(int argc, char** argv) {
         }
         return playLevel(level, store, first, last);
     }
-    std::fprintf(stderr, "usage: zuvelin-campaign level LEVEL [--store L] [--seeds A-B]\n");
+    std::fprintf(stderr,
+                 "usage: zuvelin-campaign campaign [--tries N] [--out DIR]\n"
+                 "       zuvelin-campaign level LEVEL [--store L] [--seeds A-B]\n");
     return 2;
 }
