@@ -12,6 +12,7 @@ constexpr float kCloseCall = 10;  // points between the hero and a troll that co
 constexpr float kCloseCost = 300;
 constexpr float kDoorValue = 2000;
 constexpr float kTouchCost = 0.5f;
+constexpr float kAirCost = 0.2f;  // per point above the carrying surface at the end of the look-ahead
 constexpr int kShotSpacing = 6;  // updates between two planned shots
 
 /// Gap between two boxes: negative when they overlap.
@@ -50,7 +51,7 @@ Goals Goals::forTarget(eLevelTargetType target) {
     if (target == kLevelTargetCoins) g.discValue = 12;
     if (target == kLevelTargetEnemies) {
         g.killValue = 80;
-        g.shotCost = 2;
+        g.shotCost = 30;  // bullets are what the level is won with: a shot that misses is a loss
         g.pickupValue = 25;
     }
     return g;
@@ -104,6 +105,10 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
         if (w.reachedDoor) break;
     }
     out.hits = w.hits;
+    // Still in the air when the look-ahead ends: the higher, the longer the hero cannot dodge.
+    if (w.state == kHeroStateJumping || w.state == kHeroStateLanding || w.state == kHeroStateFlying) {
+        if (w.powerUp != kHeroPowerUpJet) out.score -= kAirCost * std::max(0.0f, w.y - w.mem.groundY);
+    }
     if (closest < kCloseCall) out.score -= kCloseCost * (1 - std::max(0.0f, closest) / kCloseCall);
     out.score += std::min(closest, 80.0f) * 0.2f;
     out.score += goals_.discValue * float(w.discs) + goals_.pickupValue * float(w.powerUps) +
