@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "GAMEManager.h"
 #include "GAMEScene.h"
@@ -100,12 +98,6 @@ void AutoPlayer::compare(const ScreenView& view) {
             if (!s.gone && s.box.y == t.box.y) nearest = std::min(nearest, std::fabs(s.box.x - t.box.x));
         }
         if (nearest > 1e8f) continue;
-        if (std::getenv("ZUV_TROLLS") && nearest > 5) {
-            for (const SimTroll& s : forecast_->trolls)
-                if (!s.gone && s.box.y == t.box.y)
-                    std::printf("  seen x %.1f facing %d; forecast x %.1f speed %.1f bounds %.0f..%.0f streak %d\n",
-                                t.box.x, t.facingRight, s.box.x, s.speed, s.leftBound, s.rightBound, s.onTheSpot);
-        }
         check_.trollError = std::max(check_.trollError, nearest);
         ++check_.trolls;
     }

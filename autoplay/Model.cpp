@@ -91,9 +91,9 @@ void carry(World& w, float scroll) {
     const float heroW = w.rules.heroW;
     const float front = w.rules.heroX + heroW;
     bool carried = false;
-    const bool mayLandHigh = (w.state == kHeroStateRunning || w.state == kHeroStateLanding ||
-                              w.state == kHeroStateFiring) &&
-                             w.powerUp != kHeroPowerUpJet;
+    const bool mayLandHigh =
+        (w.state == kHeroStateRunning || w.state == kHeroStateLanding || w.state == kHeroStateFiring) &&
+        w.powerUp != kHeroPowerUpJet;
     auto under = [front](const PieceView& p) { return p.x < front && front < p.x + p.w; };
     auto landOn = [&](float s) {
         if (w.mem.groundY == s) {
@@ -124,8 +124,9 @@ void carry(World& w, float scroll) {
     }
     for (int lane = 0; lane < 3; ++lane) {
         auto& pieces = w.lanes[lane];
-        pieces.erase(std::remove_if(pieces.begin(), pieces.end(), [](const PieceView& p) { return p.x < -p.w; }),
-                     pieces.end());
+        pieces.erase(
+            std::remove_if(pieces.begin(), pieces.end(), [](const PieceView& p) { return p.x < -p.w; }),
+            pieces.end());
     }
 }
 
@@ -240,7 +241,8 @@ World worldFrom(const ScreenView& view, const Rules& rules, const Memory& memory
                 if (before.box.y != t.box.y || std::fabs(before.box.x - t.box.x) > 20 || unit <= 0) continue;
                 // Its real step, from how far the forecast one went wrong.
                 const float stepped = before.lastStepSpeed + (before.box.x - t.box.x) / unit;
-                const bool against = t.facingRight ? stepped > rules.trollSpeed / 2 : stepped < -rules.trollSpeed / 2;
+                const bool against =
+                    t.facingRight ? stepped > rules.trollSpeed / 2 : stepped < -rules.trollSpeed / 2;
                 s.againstFacing = ((before.againstFacing << 1) | (against ? 1u : 0u)) & 0xfu;
                 // A troll that turns at the end of its stretch steps against its new facing once;
                 // one that stands beyond its stretch does so every other update.

@@ -90,7 +90,8 @@ struct World {
 
 /// The world as the screen shows it, with the bot's memory and the world it forecast for now (which
 /// tells trolls that pace on the spot from trolls that walk).
-World worldFrom(const ScreenView& view, const Rules& rules, const Memory& memory, const World* forecast = nullptr);
+World worldFrom(const ScreenView& view, const Rules& rules, const Memory& memory,
+                const World* forecast = nullptr);
 
 // The player's inputs, as the game takes them between two updates.
 void press(World& w);

@@ -13,7 +13,7 @@ constexpr float kCloseCost = 300;
 constexpr float kDoorValue = 2000;
 constexpr float kTouchCost = 0.5f;
 constexpr float kAirCost = 0.2f;  // per point above the carrying surface at the end of the look-ahead
-constexpr int kShotSpacing = 6;  // updates between two planned shots
+constexpr int kShotSpacing = 6;   // updates between two planned shots
 
 /// Gap between two boxes: negative when they overlap.
 float gap(const Box& a, const Box& b) {
@@ -112,8 +112,8 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     if (closest < kCloseCall) out.score -= kCloseCost * (1 - std::max(0.0f, closest) / kCloseCall);
     out.score += std::min(closest, 80.0f) * 0.2f;
     out.score += goals_.discValue * float(w.discs) + goals_.pickupValue * float(w.powerUps) +
-                 goals_.shieldValue * float(w.shields) +
-                 goals_.killValue * float(w.kills) - goals_.shotCost * float(firedShots);
+                 goals_.shieldValue * float(w.shields) + goals_.killValue * float(w.kills) -
+                 goals_.shotCost * float(firedShots);
     out.score += float(w.bullets - startBullets + firedShots) * (goals_.killValue > 0 ? 10.0f : 2.0f);
     if (w.reachedDoor) out.score += kDoorValue;
     return out;

@@ -67,7 +67,8 @@ TEST(ReplayFile, RefusesDamageWithItsReason) {
         const char* reason;
     } cases[] = {
         {"empty", [](auto& b) { b.clear(); }, "not a Zuvelin replay"},
-        {"another file", [](auto& b) { std::memcpy(b.data(), "\x89PNG\r\n\x1a\n", 8); }, "not a Zuvelin replay"},
+        {"another file", [](auto& b) { std::memcpy(b.data(), "\x89PNG\r\n\x1a\n", 8); },
+         "not a Zuvelin replay"},
         {"a later version", [](auto& b) { b[8] = 2; }, "version 2 is not supported"},
         {"one bit flipped in the inputs", [](auto& b) { b[b.size() - 10] ^= 0x01; }, "checksum"},
         {"cut short", [](auto& b) { b.resize(b.size() / 2); }, "checksum"},

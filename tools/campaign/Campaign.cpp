@@ -13,7 +13,9 @@ const int kLevels[] = {11, 12, 13, 14, 15, 21, 22, 23, 24, 25, 31, 32, 33, 34, 3
 const eStoreElementType kPolicy[] = {kStoreElementBullet, kStoreElementJet, kStoreElementInvisible,
                                      kStoreElementBumper, kStoreElementMagnet};
 
-int storeLevel(eStoreElementType type) { return GAMEManager::sharedInstance()->getStoreElement(type)->getLevel(); }
+int storeLevel(eStoreElementType type) {
+    return GAMEManager::sharedInstance()->getStoreElement(type)->getLevel();
+}
 }  // namespace
 
 int spendDiscs() {
@@ -65,24 +67,25 @@ Report play(autoplay::Session& session, int tries, uint64_t firstSeed) {
 }
 
 std::string table(const Report& report) {
-    std::string t = "| level | runs | won | minutes of play | discs earned | discs spent | lives lost | bullet item | Jet |\n"
-                    "|---|---|---|---|---|---|---|---|---|\n";
+    std::string t =
+        "| level | runs | won | minutes of play | discs earned | discs spent | lives lost | bullet item | "
+        "Jet |\n"
+        "|---|---|---|---|---|---|---|---|---|\n";
     double minutes = 0;
     int earned = 0, spent = 0, runs = 0;
     for (const LevelRecord& r : report.levels) {
-        t += e2d::format("| %d-%d | %d | %s | %.1f | %d | %d | %d | %d | %d |\n", r.level / 10, r.level % 10, r.runs,
-                         r.won ? "yes" : "no", r.minutes, r.discsEarned, r.discsSpent, r.livesLost, r.bulletLevel,
-                         r.jetLevel);
+        t += e2d::format("| %d-%d | %d | %s | %.1f | %d | %d | %d | %d | %d |\n", r.level / 10, r.level % 10,
+                         r.runs, r.won ? "yes" : "no", r.minutes, r.discsEarned, r.discsSpent, r.livesLost,
+                         r.bulletLevel, r.jetLevel);
         minutes += r.minutes;
         earned += r.discsEarned;
         spent += r.discsSpent;
         runs += r.runs;
     }
     t += e2d::format("| all | %d | | %.1f | %d | %d | | | |\n", runs, minutes, earned, spent);
-    t += report.firstUnbeaten
-             ? e2d::format("\nFirst level not won after %d tries: %d-%d.\n", report.tries, report.firstUnbeaten / 10,
-                           report.firstUnbeaten % 10)
-             : e2d::format("\nEvery level won within %d tries.\n", report.tries);
+    t += report.firstUnbeaten ? e2d::format("\nFirst level not won after %d tries: %d-%d.\n", report.tries,
+                                            report.firstUnbeaten / 10, report.firstUnbeaten % 10)
+                              : e2d::format("\nEvery level won within %d tries.\n", report.tries);
     return t;
 }
 

@@ -74,7 +74,8 @@ bool plot(const Report& report, const std::string& pngPath) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    text(cr, kWidth / 2.0, 44, "A new player's path through the 15 levels (the autoplay bot, fresh installation)", 28);
+    text(cr, kWidth / 2.0, 44,
+         "A new player's path through the 15 levels (the autoplay bot, fresh installation)", 28);
 
     const double panelHeight = (kHeight - kTop - kGap - kBottom) / 2;
     const Panel runsPanel{kTop + 20, panelHeight - 20};
@@ -122,9 +123,11 @@ bool plot(const Report& report, const std::string& pngPath) {
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
         text(cr, x + w / 2, runsPanel.top + runsPanel.height - hRuns - 8, e2d::format("%d", r.runs), 18);
-        text(cr, x + w / 2, minutesPanel.top + minutesPanel.height - hMin - 8, e2d::format("%.1f", r.minutes), 16);
+        text(cr, x + w / 2, minutesPanel.top + minutesPanel.height - hMin - 8, e2d::format("%.1f", r.minutes),
+             16);
         running += r.minutes;
-        line.emplace_back(x + w / 2, minutesPanel.top + minutesPanel.height - running / totalTop * minutesPanel.height);
+        line.emplace_back(x + w / 2,
+                          minutesPanel.top + minutesPanel.height - running / totalTop * minutesPanel.height);
     }
     cairo_set_source_rgb(cr, 0.75, 0.35, 0.05);
     cairo_set_line_width(cr, 3);
@@ -143,10 +146,10 @@ bool plot(const Report& report, const std::string& pngPath) {
 
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
     const std::string foot =
-        report.firstUnbeaten
-            ? e2d::format("Red: not won after %d tries (level %d-%d); the path stops there.", report.tries,
-                          report.firstUnbeaten / 10, report.firstUnbeaten % 10)
-            : e2d::format("Every level won within %d tries; %.0f minutes of play in all.", report.tries, total);
+        report.firstUnbeaten ? e2d::format("Red: not won after %d tries (level %d-%d); the path stops there.",
+                                           report.tries, report.firstUnbeaten / 10, report.firstUnbeaten % 10)
+                             : e2d::format("Every level won within %d tries; %.0f minutes of play in all.",
+                                           report.tries, total);
     text(cr, kWidth / 2.0, kHeight - 24, foot, 22);
 
     cairo_destroy(cr);

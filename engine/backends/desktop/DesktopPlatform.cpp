@@ -146,7 +146,8 @@ void DesktopPlatform::replayed(const ReplayEvent& e) {
         case ReplayEvent::Kind::Background: setBackground(true); break;
         case ReplayEvent::Kind::Foreground: setBackground(false); break;
         case ReplayEvent::Kind::Resize:
-            if (View* view = FrameLoop::getInstance().getView()) view->setFrameSize(Size(e.location.x, e.location.y));
+            if (View* view = FrameLoop::getInstance().getView())
+                view->setFrameSize(Size(e.location.x, e.location.y));
             break;
         default: break;
     }
@@ -159,8 +160,8 @@ int DesktopPlatform::finishRun(int status) {
         if (hash == recorded) {
             std::printf("replay: the same run (hash %llu)\n", (unsigned long long)hash);
         } else {
-            std::printf("replay: a different run (recorded %llu, replayed %llu)\n", (unsigned long long)recorded,
-                        (unsigned long long)hash);
+            std::printf("replay: a different run (recorded %llu, replayed %llu)\n",
+                        (unsigned long long)recorded, (unsigned long long)hash);
             if (status == 0) status = 4;
         }
     } else if (def_.runHash) {

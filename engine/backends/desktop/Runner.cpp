@@ -145,7 +145,8 @@ int runApplication(Application& app, const RunOptions& options) {
     def.sampleRun = options.sampleRun;
     def.runHash = options.runHash;
     // A replay reads nothing of the player's own settings folder (it brings its own settings).
-    if (!options.dataDir.empty() && options.replay.empty()) SettingsStore::getInstance().setDirectory(options.dataDir);
+    if (!options.dataDir.empty() && options.replay.empty())
+        SettingsStore::getInstance().setDirectory(options.dataDir);
     if (!options.assets.empty()) Files::getInstance().setAssetRoot(options.assets);
     // Offscreen runs repeat exactly; a player's runs differ.
     const uint64_t clockSeed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -163,7 +164,8 @@ int runApplication(Application& app, const RunOptions& options) {
         def.replay = replay;
     } else {
         if (!options.record.empty()) def.recordTo.push_back(options.record);
-        if (!def.offscreen) def.recordTo.push_back(SettingsStore::getInstance().getDirectory() + "/last-run.replay");
+        if (!def.offscreen)
+            def.recordTo.push_back(SettingsStore::getInstance().getDirectory() + "/last-run.replay");
         def.seed = seed;
         def.settingsAtStart = readWhole(SettingsStore::getInstance().getFilePath());
     }

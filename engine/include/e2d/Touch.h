@@ -57,7 +57,14 @@ private:
 
 /// One input as a backend hands it over: what replays record and play back.
 struct InputEvent {
-    enum class Kind : uint8_t { TouchBegan = 1, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+    enum class Kind : uint8_t {
+        TouchBegan = 1,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        KeyPressed,
+        KeyReleased
+    };
     Kind kind = Kind::TouchBegan;
     int id = 0;
     Vec2 location;
