@@ -12,7 +12,8 @@ constexpr float kCloseCall = 10;  // points between the hero and a troll that co
 constexpr float kCloseCost = 300;
 constexpr float kDoorValue = 2000;
 constexpr float kTouchCost = 0.5f;
-constexpr float kAirCost = 0.2f;  // per point above the carrying surface at the end of the look-ahead
+constexpr float kAirCost = 0.2f;
+constexpr float kOffScreenCost = 150;  // per point above the carrying surface at the end of the look-ahead
 constexpr int kShotSpacing = 6;   // updates between two planned shots
 
 /// Gap between two boxes: negative when they overlap.
@@ -72,6 +73,7 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     int holdFor = plan.hold;
     int stage = 0;  // touches taken so far
     float closest = 1e9f;
+    float peak = w.y;
     int firedShots = 0;
     const int startBullets = w.bullets;
     for (int t = 0; t < goals_.horizon; ++t) {
@@ -100,11 +102,15 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
             // Sooner is worse: there is less time left to set it right.
             out.score -= kHitCost * (2.0f - float(t) / float(goals_.horizon));
         }
+        peak = std::max(peak, w.y);
         const float c = closestTroll(w);
         if (c < closest) closest = c;
         if (w.reachedDoor) break;
     }
     out.hits = w.hits;
+    // Out of the top of the screen (a Bumper jump from a billboard): a long fall that cannot dodge.
+    const float over = peak + w.rules.heroH - w.rules.visibleHeight;
+    if (over > 0 && w.powerUp != kHeroPowerUpJet) out.score -= kOffScreenCost + kAirCost * over;
     // Still in the air when the look-ahead ends: the higher, the longer the hero cannot dodge.
     if (w.state == kHeroStateJumping || w.state == kHeroStateLanding || w.state == kHeroStateFlying) {
         if (w.powerUp != kHeroPowerUpJet) out.score -= kAirCost * std::max(0.0f, w.y - w.mem.groundY);
