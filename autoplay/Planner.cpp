@@ -13,7 +13,8 @@ constexpr float kCloseCost = 300;
 constexpr float kDoorValue = 2000;
 constexpr float kTouchCost = 0.5f;
 constexpr float kAirCost = 0.2f;
-constexpr float kOffScreenCost = 150;  // per point above the carrying surface at the end of the look-ahead
+constexpr float kOffScreenCost = 150;
+constexpr float kScarceShot = 1500;  // a shot's extra cost, shared out over the bullets left  // per point above the carrying surface at the end of the look-ahead
 constexpr int kShotSpacing = 6;   // updates between two planned shots
 
 /// Gap between two boxes: negative when they overlap.
@@ -56,6 +57,12 @@ Goals Goals::forTarget(eLevelTargetType target) {
         g.pickupValue = 25;
     }
     return g;
+}
+
+float Planner::shotCost(int bullets) const {
+    if (goals_.killValue > 0) return goals_.shotCost;
+    // The last few bullets are kept for the trolls nothing else gets past.
+    return goals_.shotCost + kScarceShot / float(bullets + 1);
 }
 
 bool touchTaken(const World& w) {
@@ -119,7 +126,7 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     out.score += std::min(closest, 80.0f) * 0.2f;
     out.score += goals_.discValue * float(w.discs) + goals_.pickupValue * float(w.powerUps) +
                  goals_.shieldValue * float(w.shields) + goals_.killValue * float(w.kills) -
-                 goals_.shotCost * float(firedShots);
+                 shotCost(startBullets) * float(firedShots);
     out.score += float(w.bullets - startBullets + firedShots) * (goals_.killValue > 0 ? 10.0f : 2.0f);
     if (w.reachedDoor) out.score += kDoorValue;
     return out;

@@ -15,7 +15,7 @@ struct Goals {
     /// Extra for the power-ups that keep trolls away (Jet, Invisible, Bumper).
     float shieldValue = 150;
     float killValue = 0;
-    float shotCost = 25;
+    float shotCost = 60;
     /// Updates looked ahead.
     int horizon = 75;
     float dt = 2.0f / 60;
@@ -58,6 +58,7 @@ public:
     const Outcome& lastOutcome() const { return bestOutcome_; }
 
 private:
+    float shotCost(int bullets) const;
     Goals goals_;
     Plan best_;
     Outcome bestOutcome_;
