@@ -183,6 +183,7 @@ void moveTrolls(World& w, float scroll, float unit) {
             auto shot = std::find_if(w.shots.begin(), w.shots.end(),
                                      [&](const SimShot& s) { return s.box.touches(t.box); });
             if (shot != w.shots.end()) {
+                if (shot->fresh) ++w.freshKills;
                 w.shots.erase(shot);
                 t.walking = false;
                 ++w.kills;
@@ -194,11 +195,12 @@ void moveTrolls(World& w, float scroll, float unit) {
     if (hit) loseLife(w);
 }
 
+/// Bullets fly on every frame, two frames to an update: the trolls meet them between the two.
 void flyShots(World& w, float dt) {
     const float lifetime = w.rules.visibleRight / kShotSpeed;
     for (SimShot& s : w.shots) {
-        s.box.x += kTicksPerUpdate * kTick * kShotSpeed;
-        s.age += dt;
+        s.box.x += kTick * kShotSpeed;
+        s.age += dt / kTicksPerUpdate;
     }
     w.shots.erase(
         std::remove_if(w.shots.begin(), w.shots.end(), [&](const SimShot& s) { return s.age >= lifetime; }),
@@ -299,7 +301,7 @@ bool fire(World& w) {
     const float h = w.rules.heroH;
     w.shots.push_back({{w.rules.heroX + 0.75f * w.rules.heroW, w.y + h / 2 - 0.03125f * w.rules.visibleHeight,
                         w.rules.shotW, w.rules.shotH},
-                       0});
+                       0, true});
     return true;
 }
 
@@ -354,6 +356,7 @@ void step(World& w, float dt) {
     moveVertically(w, unit);
     carry(w, scroll);
     collect(w, scroll);
+    flyShots(w, dt);
     moveTrolls(w, scroll, unit);
     flyShots(w, dt);
 }

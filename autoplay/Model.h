@@ -46,6 +46,7 @@ struct SimPickup {
 struct SimShot {
     Box box;
     float age = 0;
+    bool fresh = false;  // fired in this look-ahead
 };
 
 /// What the bot carries from one update to the next besides the screen: its touch and the timers
@@ -81,6 +82,7 @@ struct World {
     int hits = 0;
     int discs = 0;
     int kills = 0;
+    int freshKills = 0;  // of those, by shots fired since the world was made
     int powerUps = 0;
     int shields = 0;  // of those, the Jet, Invisible and Bumper
     bool reachedDoor = false;

@@ -127,6 +127,8 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     out.score += goals_.discValue * float(w.discs) + goals_.pickupValue * float(w.powerUps) +
                  goals_.shieldValue * float(w.shields) + goals_.killValue * float(w.kills) -
                  shotCost(startBullets) * float(firedShots);
+    // A shot that kills nothing is a bullet gone, however good the rest of the volley is.
+    out.score -= shotCost(startBullets) * float(std::max(0, firedShots - w.freshKills));
     out.score += float(w.bullets - startBullets + firedShots) * (goals_.killValue > 0 ? 10.0f : 2.0f);
     if (w.reachedDoor) out.score += kDoorValue;
     return out;
