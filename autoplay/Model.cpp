@@ -301,7 +301,8 @@ bool fire(World& w) {
     const float h = w.rules.heroH;
     w.shots.push_back({{w.rules.heroX + 0.75f * w.rules.heroW, w.y + h / 2 - 0.03125f * w.rules.visibleHeight,
                         w.rules.shotW, w.rules.shotH},
-                       0, true});
+                       0,
+                       true});
     return true;
 }
 

@@ -14,8 +14,9 @@ constexpr float kDoorValue = 2000;
 constexpr float kTouchCost = 0.5f;
 constexpr float kAirCost = 0.2f;
 constexpr float kOffScreenCost = 150;
-constexpr float kScarceShot = 1500;  // a shot's extra cost, shared out over the bullets left  // per point above the carrying surface at the end of the look-ahead
-constexpr int kShotSpacing = 6;   // updates between two planned shots
+constexpr float kScarceShot = 1500;  // a shot's extra cost, shared out over the bullets left  // per point
+                                     // above the carrying surface at the end of the look-ahead
+constexpr int kShotSpacing = 6;      // updates between two planned shots
 
 /// Gap between two boxes: negative when they overlap.
 float gap(const Box& a, const Box& b) {
