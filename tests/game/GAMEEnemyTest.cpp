@@ -2,6 +2,7 @@
 // manager adds, moves, removes, pauses and resets them. The level's own trolls are cleared away; the
 // tests drive a manager of their own on the level's lanes.
 #include "SceneFixture.h"
+#include "ScreenShape.h"
 
 #include <cmath>
 #include <string>
@@ -14,6 +15,7 @@ enum Lane { kGround, kMiddle, kTop };
 
 class GAMEEnemyTest : public SceneFixture {
 protected:
+    explicit GAMEEnemyTest(const e2d::headless::HeadlessDef& def = {}) : SceneFixture(def) {}
     void SetUp() override {
         game = openLevel(31);
         ASSERT_NE(game, nullptr);
@@ -102,7 +104,7 @@ protected:
     static float width(GAMEEnemy* troll) { return troll->getEnemyBoundingBox().size.width; }
 
     static constexpr float kLaneStart = -216;
-    static constexpr float kEdge = 2560;  // the visible width on this screen
+    static constexpr float kEdge = 2560;  // the visible width on every screen from 16:9 on
     GAMEScene* game = nullptr;
     e2d::RefPtr<GAMEEnemyManager> manager;
 };
@@ -338,5 +340,42 @@ TEST_F(GAMEEnemyTest, AResetRemovesEveryTrollAndStartsTheCountsAgain) {
     manager->update(0, 0);
     EXPECT_EQ(manager->getEnemies().size(), 1u);
 }
+
+// On the widest phones the screen is only 1097 points high; the Jet holds the hero with its head at
+// the top, and a troll on a billboard must pass beneath it.
+class JetCeilingTest : public GAMEEnemyTest, public ::testing::WithParamInterface<e2d::Size> {
+protected:
+    JetCeilingTest() : GAMEEnemyTest(screenShowing(GetParam())) { fitDesignTo(GetParam()); }
+};
+
+TEST_P(JetCeilingTest, AHeroAtTheJetsCeilingFliesOverABillboardTroll) {
+    ASSERT_NEAR(GetVisibleSize().height, GetParam().height, 0.5);
+    GAMEHero* hero = game->getHero();
+    hero->setHeroPowerUp(kHeroPowerUpJet);
+    platform.press({1280, 500});
+    ASSERT_EQ(hero->getState(), kHeroStateFlying);
+    platform.advance(2);
+    const e2d::Rect heroBox = hero->getHeroBoundingBox();
+    ASSERT_EQ(hero->getHeroPowerUp(), kHeroPowerUpJet);
+    ASSERT_FLOAT_EQ(heroBox.getMaxY(), GetVisibleSize().height) << "held at the top";
+    freezeLevel();
+    hero->stopBlinking();
+
+    lay(kTop, "----B-");
+    seedLaneDraw(6);
+    GAMEEnemy* troll = newTroll();
+    ASSERT_EQ(laneOf(troll), kTop);
+    troll->setPosition(e2d::Vec2(heroBox.getMinX(), troll->getPosition().y));
+    EXPECT_LT(troll->getEnemyBoundingBox().getMaxY(), heroBox.getMinY());
+    EXPECT_FALSE(manager->update(0, 0)) << "the troll passes under the hero";
+    troll->setPosition(e2d::Vec2(heroBox.getMinX(), heroBox.getMinY()));
+    EXPECT_TRUE(manager->update(0, 0)) << "the same troll at the hero's height would hit it";
+    platform.release({1280, 500});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, JetCeilingTest,
+                         ::testing::Values(e2d::Size(2560, 1440), e2d::Size(2560, 1152),
+                                           e2d::Size(2560, 1097)),
+                         [](const auto& p) { return std::to_string(int(p.param.height)) + "High"; });
 
 }  // namespace
