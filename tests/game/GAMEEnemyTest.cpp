@@ -245,12 +245,15 @@ TEST_F(GAMEEnemyTest, AnEnemyComesEveryThirteenMetresRun) {
 TEST_F(GAMEEnemyTest, EnemiesDoneInOneUpdateAllGoAndEveryOtherOneMovesOnce) {
     // Off the left edge, off, walking, off, walking: a visit that skips past a removal shows.
     const bool off[] = {true, true, false, true, false};
+    // The test keeps the trolls and their sprites, to look at them once the manager has let go.
     std::vector<e2d::RefPtr<GAMEEnemy>> trolls;
+    std::vector<e2d::RefPtr<e2d::Sprite>> sprites;
     std::vector<float> before;
     for (bool gone : off) {
         GAMEEnemy* troll = newStreetTroll(trolls.size() * 50 + 1);
         if (gone) troll->setPosition(e2d::Vec2(-width(troll) - 1, troll->getPosition().y));
         trolls.emplace_back(troll);
+        sprites.emplace_back(troll->getEnemySprite());
         before.push_back(troll->getPosition().x);
     }
     const float scroll = 10, step = 2;
@@ -258,10 +261,10 @@ TEST_F(GAMEEnemyTest, EnemiesDoneInOneUpdateAllGoAndEveryOtherOneMovesOnce) {
     ASSERT_EQ(manager->getEnemies().size(), 2u);
     for (std::size_t i = 0; i < trolls.size(); ++i) {
         if (off[i]) {
-            EXPECT_EQ(trolls[i]->getEnemySprite()->getParent(), nullptr) << "troll " << i;
+            EXPECT_EQ(sprites[i]->getParent(), nullptr) << "troll " << i;
             EXPECT_TRUE(trolls[i]->isEnemyInactive()) << "troll " << i;
         } else {
-            EXPECT_EQ(trolls[i]->getEnemySprite()->getParent(), game) << "troll " << i;
+            EXPECT_EQ(sprites[i]->getParent(), game) << "troll " << i;
             EXPECT_NEAR(trolls[i]->getPosition().x, before[i] - scroll - GAMEEnemy::kStartSpeed * step, 0.01)
                 << "troll " << i << " moved once";
         }
@@ -271,6 +274,7 @@ TEST_F(GAMEEnemyTest, EnemiesDoneInOneUpdateAllGoAndEveryOtherOneMovesOnce) {
 TEST_F(GAMEEnemyTest, AShotTrollStaysPutWhileDyingAndGoesAtTheFirstUpdateAfter) {
     GAMEEnemy* troll = newStreetTroll();
     e2d::RefPtr<GAMEEnemy> held(troll);
+    e2d::RefPtr<e2d::Sprite> sprite(troll->getEnemySprite());  // looked at after the manager let it go
     game->btnFire(nullptr);
     ASSERT_EQ(game->getBullets().size(), 1u);
     freezeLevel();
@@ -293,10 +297,10 @@ TEST_F(GAMEEnemyTest, AShotTrollStaysPutWhileDyingAndGoesAtTheFirstUpdateAfter) 
         platform.step();
     }
     ASSERT_TRUE(troll->isEnemyInactive());
-    EXPECT_EQ(troll->getEnemySprite()->getParent(), game) << "on screen until the next update";
+    EXPECT_EQ(sprite->getParent(), game) << "on screen until the next update";
     manager->update(5, 2);
     EXPECT_TRUE(manager->getEnemies().empty());
-    EXPECT_EQ(troll->getEnemySprite()->getParent(), nullptr);
+    EXPECT_EQ(sprite->getParent(), nullptr);
     EXPECT_EQ(manager->getKilledEnemies(), 1) << "counted once";
 }
 
@@ -320,7 +324,11 @@ TEST_F(GAMEEnemyTest, PausedTrollsHoldTheirAnimationsAndGoOnWhenResumed) {
 
 TEST_F(GAMEEnemyTest, AResetRemovesEveryTrollAndStartsTheCountsAgain) {
     std::vector<e2d::RefPtr<GAMEEnemy>> trolls;
-    for (uint64_t seed : {1, 60, 120}) trolls.emplace_back(newStreetTroll(seed));
+    std::vector<e2d::RefPtr<e2d::Sprite>> sprites;
+    for (uint64_t seed : {1, 60, 120}) {
+        trolls.emplace_back(newStreetTroll(seed));
+        sprites.emplace_back(trolls.back()->getEnemySprite());
+    }
     game->btnFire(nullptr);
     freezeLevel();
     trolls[0]->setPosition(e2d::Vec2(1500, trolls[0]->getPosition().y));
@@ -332,7 +340,7 @@ TEST_F(GAMEEnemyTest, AResetRemovesEveryTrollAndStartsTheCountsAgain) {
     manager->resetAllEnemies();
     EXPECT_TRUE(manager->getEnemies().empty());
     EXPECT_EQ(manager->getKilledEnemies(), 0);
-    for (const auto& troll : trolls) EXPECT_EQ(troll->getEnemySprite()->getParent(), nullptr);
+    for (const auto& sprite : sprites) EXPECT_EQ(sprite->getParent(), nullptr);
     manager->updateDistanceToAddEnemy(12);
     manager->update(0, 0);
     EXPECT_TRUE(manager->getEnemies().empty()) << "the distance run before the reset is forgotten";
