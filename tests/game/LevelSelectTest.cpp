@@ -94,7 +94,7 @@ TEST_F(LevelSelectTest, EnteringInSilenceStartsTheMainTheme) {
               "main theme.mp3");
 }
 
-// The layout formulas, from the generated image sizes, on the three extreme screens.
+// The layout formulas, from the generated image sizes, on the extreme screens (3:2, 16:9, 2:1, 21:9).
 class LevelSelectLayoutTest : public MenuFixture, public ::testing::WithParamInterface<e2d::Size> {
 protected:
     static e2d::headless::HeadlessDef screen(e2d::Size visible) {
@@ -152,6 +152,6 @@ TEST_P(LevelSelectLayoutTest, RowsFitWithEqualPositiveGaps) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelSelectLayoutTest,
                          ::testing::Values(e2d::Size(2560, 1440), e2d::Size(2160, 1440),
-                                           e2d::Size(2560, 1280)));
+                                           e2d::Size(2560, 1280), e2d::Size(2560, 1097)));
 
 }  // namespace

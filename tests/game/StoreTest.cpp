@@ -132,7 +132,7 @@ TEST_P(StoreLayoutTest, EverythingFitsWithPositiveGaps) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoreLayoutTest,
                          ::testing::Values(e2d::Size(2160, 1440), e2d::Size(2560, 1440),
-                                           e2d::Size(2560, 1280)),
+                                           e2d::Size(2560, 1280), e2d::Size(2560, 1097)),
                          [](const auto& p) {
                              return e2d::format("%dx%d", int(p.param.width), int(p.param.height));
                          });
