@@ -71,14 +71,6 @@ void AutoPlayer::reconcile(const ScreenView& view) {
     if (view.powerUp != kHeroPowerUpNone && view.powerUp != forecast_->powerUp)
         memory_.timeLeft = rules_.powerUpSeconds(view.powerUp) - kUpdateSeconds;
     if (view.blinking && !forecast_->blinking) memory_.timeLeft = 3.0f - kUpdateSeconds;
-    if (view.heroState == kHeroStateRunning) {
-        for (float s : view.surface) {
-            if (view.hero.y == s) memory_.groundY = s;
-        }
-        if (forecast_->state != kHeroStateRunning && view.heroState == kHeroStateRunning &&
-            forecast_->state != kHeroStateFiring)
-            memory_.jumpCount = 0;
-    }
 }
 
 void AutoPlayer::compare(const ScreenView& view) {
