@@ -47,9 +47,9 @@ TEST_P(ForecastTest, TheNextUpdateIsWhereTheBotForesawIt) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ForecastTest,
                          ::testing::Values(Case{13, 0, 60}, Case{15, 10, 90}, Case{33, 10, 60}),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.level) + "Store" +
-                                    std::to_string(info.param.store);
+                         [](const auto& p) {
+                             return "Level" + std::to_string(p.param.level) + "Store" +
+                                    std::to_string(p.param.store);
                          });
 
 }  // namespace

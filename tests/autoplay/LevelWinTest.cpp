@@ -34,9 +34,9 @@ TEST_P(FullStoreWin, WinsWithoutLosingALife) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, FullStoreWin,
                          ::testing::Combine(::testing::ValuesIn(kLevels), ::testing::Values(1, 2, 3)),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
-                                    std::to_string(std::get<1>(info.param));
+                         [](const auto& p) {
+                             return "Level" + std::to_string(std::get<0>(p.param)) + "Seed" +
+                                    std::to_string(std::get<1>(p.param));
                          });
 
 class NewPlayerWin : public SessionFixture, public ::testing::WithParamInterface<int> {};
@@ -47,6 +47,6 @@ TEST_P(NewPlayerWin, WinsTheFirstLevelOfTheWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NewPlayerWin, ::testing::Values(11, 21),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& p) { return "Level" + std::to_string(p.param); });
 
 }  // namespace
