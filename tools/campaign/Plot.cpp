@@ -12,7 +12,7 @@ namespace campaign {
 
 namespace {
 constexpr int kWidth = 1600, kHeight = 1000;
-constexpr double kLeft = 110, kRight = 110, kTop = 90, kGap = 110, kBottom = 80;
+constexpr double kLeft = 110, kRight = 110, kTop = 90, kGap = 110, kBottom = 100;
 
 struct Panel {
     double top, height;
@@ -59,7 +59,7 @@ void axes(cairo_t* cr, const Panel& p, double top, const std::string& label, dou
             cairo_set_source_rgb(cr, 0.75, 0.35, 0.05);
             text(cr, x1 + 12, y + 6, e2d::format("%g", v), 18, 0);
         }
-        text(cr, x1 + 12, p.top - 18, rightLabel, 20, 0);
+        text(cr, kWidth - 12, p.top - 18, rightLabel, 20, 1);
     }
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     text(cr, x0, p.top - 18, label, 22, 0);
