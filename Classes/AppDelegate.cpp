@@ -3,7 +3,6 @@
 #include "GAMEAudio.h"
 #include "GAMEManager.h"
 #include "e2d/FrameLoop.h"
-#include "e2d/Platform.h"
 #include "e2d/ads/AdColony.h"
 #include "e2d/ads/Appnext.h"
 
@@ -27,7 +26,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
     if (!loop.getView()) {
-        if (e2d::Platform* platform = e2d::getPlatform()) loop.setView(platform->createWindowView("Zuvelin"));
+        loop.setView(e2d::createWindowView("Zuvelin"));
     }
     loop.setDisplayStats(false);
     setAnimationInterval(1.0f / 60);

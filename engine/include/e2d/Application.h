@@ -5,6 +5,8 @@
 
 namespace e2d {
 
+class View;
+
 class Application {
 public:
     /// Registers this object as the running application.
@@ -29,5 +31,8 @@ public:
 
 /// Non-blocking message box through the platform.
 void showMessageBox(const std::string& text, const std::string& title);
+/// A new window-backed view titled `title` from the platform (autoreleased), for launch code that finds
+/// no view; null when no platform runs.
+View* createWindowView(const std::string& title);
 
 }  // namespace e2d

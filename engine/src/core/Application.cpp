@@ -2,7 +2,7 @@
 
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
-#include "e2d/Platform.h"
+#include "e2d/backend/Platform.h"
 
 namespace e2d {
 
@@ -31,6 +31,11 @@ bool Application::openURL(const std::string& url) {
 
 void showMessageBox(const std::string& text, const std::string& title) {
     if (Platform* p = getPlatform()) p->showMessageBox(text, title);
+}
+
+View* createWindowView(const std::string& title) {
+    Platform* p = getPlatform();
+    return p ? p->createWindowView(title) : nullptr;
 }
 
 }  // namespace e2d
