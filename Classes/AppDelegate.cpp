@@ -6,6 +6,17 @@
 #include "e2d/ads/AdColony.h"
 #include "e2d/ads/Appnext.h"
 
+namespace {
+e2d::AppDef appDef() {
+    e2d::AppDef def;
+    def.settingsFolder = "zuvelin";
+    def.messageBoxFont = "fonts/HoboStd.fnt";
+    return def;
+}
+}  // namespace
+
+AppDelegate::AppDelegate() : e2d::Application(appDef()) {}
+
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::initGLContextAttrs() { e2d::View::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }

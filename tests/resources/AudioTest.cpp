@@ -186,10 +186,10 @@ public:
 };
 
 TEST(AudioEngineThreads, EndsReportedFromAnotherThreadAreDeliveredOnTheMainThreadBetweenFrames) {
+    ThreadedPlatform platform;  // first: a new platform starts from a fresh engine, asset root included
     test::TempDir assets;
     assets.write("a.mp3", mp3(1));
     Files::getInstance().setAssetRoot(assets.path());
-    ThreadedPlatform platform;
     int id = AudioEngine::play2d("a.mp3");
     std::thread::id thread;
     int calls = 0;

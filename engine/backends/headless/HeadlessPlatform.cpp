@@ -5,11 +5,14 @@
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
 #include "e2d/Random.h"
+#include "e2d/backend/EngineReset.h"
 #include "e2d/backend/SceneDump.h"
 
 namespace e2d::headless {
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessDef& def) : def_(def) {
+    // Every run starts as a new process would, whatever the run before it left.
+    resetEngineState();
     setRandomSeed(def.seed);
     host_.setRenderer(&renderer_);
     if (def.createView) {

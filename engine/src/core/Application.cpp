@@ -10,13 +10,18 @@ namespace {
 Application* current = nullptr;
 }
 
-Application::Application() { current = this; }
+Application::Application(AppDef def) : def_(std::move(def)) { current = this; }
 
 Application::~Application() {
     if (current == this) current = nullptr;
 }
 
 Application* Application::getInstance() { return current; }
+
+const AppDef& getAppDef() {
+    static const AppDef defaults;
+    return current ? current->getDef() : defaults;
+}
 
 void Application::setAnimationInterval(float seconds) { FrameLoop::getInstance().setFrameInterval(seconds); }
 
