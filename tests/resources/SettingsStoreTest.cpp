@@ -8,7 +8,7 @@
 #include "TestFiles.h"
 #include "e2d/Application.h"
 #include "e2d/SettingsStore.h"
-#include "resources/SettingsFormat.h"
+#include "internal/SettingsFormat.h"
 
 namespace e2d {
 namespace {

@@ -9,8 +9,8 @@
 #include "e2d/Application.h"
 #include "e2d/Files.h"
 #include "e2d/Log.h"
-#include "resources/DurableFile.h"
-#include "resources/SettingsFormat.h"
+#include "internal/DurableFile.h"
+#include "internal/SettingsFormat.h"
 
 namespace e2d {
 
