@@ -1,8 +1,8 @@
 #pragma once
 // The desktop backend: an SDL2 window with an OpenGL ES 2 renderer on the real clock, or, with no
-// display, an offscreen EGL context on the headless platform's virtual clock (one frame interval per
-// frame, as fast as the machine goes) with silent timed audio. Either way it can play a scenario
-// script and write PNG screenshots of the frames it really drew.
+// display, an offscreen EGL context on a virtual clock (one frame interval per frame, as fast as the
+// machine goes) with silent timed audio. Either way it can play a scenario script and write PNG
+// screenshots of the frames it really drew.
 
 #include <memory>
 #include <optional>
