@@ -51,9 +51,6 @@ public:
     View* getView() const { return view_.get(); }
     void setView(View* view) { view_ = view; }
     InputDispatcher& getInput() { return input_; }
-    /// The renderer draws every frame and hears of every texture that goes away; null for none.
-    void setRenderer(Renderer* renderer);
-    Renderer* getRenderer() const { return renderer_; }
     /// The quads of the last frame drawn.
     const DrawList& getDrawList() const { return drawList_; }
 
@@ -65,6 +62,11 @@ public:
     void reset();
 
 private:
+    // The backend's renderer comes in through its Host.
+    friend class Host;
+    /// The renderer draws every frame and hears of every texture that goes away; null for none.
+    void setRenderer(Renderer* renderer);
+
     FrameLoop() = default;
     void runTasks();
     void collectUpdatable(Node* node);
