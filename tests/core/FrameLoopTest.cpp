@@ -46,7 +46,7 @@ protected:
     headless::HeadlessPlatform platform;
 };
 
-TEST_F(FrameLoopTest, CrossFadeDrawsBothScenesLeavesTheOldOneBeforeFreeingItAndBlocksTouches) {
+TEST_F(FrameLoopTest, CrossFadeDrawsBothScenesLeavesTheOldOneBeforeFreeingItAndBlocksInput) {
     FrameLoop& loop = FrameLoop::getInstance();
     loop.runWithScene(TracedScene::create(&log, "old", 1));
     EXPECT_EQ(log, (std::vector<std::string>{"old enter"})) << "the first scene shows at once";
@@ -60,6 +60,10 @@ TEST_F(FrameLoopTest, CrossFadeDrawsBothScenesLeavesTheOldOneBeforeFreeingItAndB
     button->setAnchorPoint({0, 0});
     auto* incoming = TracedScene::create(&log, "new", 2);
     incoming->addChild(Menu::createWithItems({button}));
+    int keys = 0;
+    KeyListener* keyListener = KeyListener::create();
+    keyListener->onKeyPressed = [&](KeyCode) { ++keys; };
+    loop.getInput().addKeyListener(keyListener, incoming);
 
     loop.replaceScene(incoming, 0.3f);
     platform.step();
@@ -72,12 +76,16 @@ TEST_F(FrameLoopTest, CrossFadeDrawsBothScenesLeavesTheOldOneBeforeFreeingItAndB
 
     platform.tap({100, 100});
     EXPECT_EQ(pressed, 0) << "no touch reaches a scene during the fade";
+    platform.key(KeyCode::Escape, true);
+    EXPECT_EQ(keys, 0) << "nor a key";
 
     platform.advance(0.3);
     EXPECT_FALSE(loop.isInTransition());
     EXPECT_EQ(log, (std::vector<std::string>{"old enter", "new enter", "old exit", "old freed"}));
     platform.tap({100, 100});
     EXPECT_EQ(pressed, 1);
+    platform.key(KeyCode::Escape, true);
+    EXPECT_EQ(keys, 1);
 }
 
 TEST_F(FrameLoopTest, ReplacingWithoutFadeSwapsOnTheNextFrame) {

@@ -1,12 +1,20 @@
 #include "SceneFixture.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "e2d/Label.h"
 
 namespace {
 
 constexpr float kUpdate = GAMEScene::kUpdateInterval;
+
+// A game layer made without its scene would lack the HUD, background and overlay layers.
+template <class T, class = void>
+struct CreatableAlone : std::false_type {};
+template <class T>
+struct CreatableAlone<T, std::void_t<decltype(T::create())>> : std::true_type {};
+static_assert(!CreatableAlone<GAMEScene>::value, "a game layer is made through GAMEScene::scene only");
 
 class GAMESceneTest : public SceneFixture {
 protected:
@@ -155,6 +163,51 @@ TEST_F(GAMESceneTest, PauseFreezesTheWorldAndASecondPressPlaysOn) {
     EXPECT_EQ(game->getPauseLayer()->getChildrenCount(), 0u);
     platform.advance(1);
     EXPECT_GT(game->getDistance(), distance);
+}
+
+TEST_F(GAMESceneTest, KeysDuringTheFadeToTheMenuLeaveThePausedLevelPaused) {
+    GAMEScene* game = openLevel(11);
+    e2d::RefPtr<GAMEScene> keep(game);  // the fade frees the scene
+    platform.advance(1);
+    game->btnPause(nullptr);
+    const int distance = game->getDistance();
+    game->btnMainMenu(nullptr);
+    platform.step();
+    ASSERT_TRUE(e2d::FrameLoop::getInstance().isInTransition());
+    for (e2d::KeyCode key : {e2d::KeyCode::Escape, e2d::KeyCode::P, e2d::KeyCode::Back}) {
+        platform.key(key, true);
+        platform.key(key, false);
+        platform.step(2);
+        EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayPaused) << "key " << int(key);
+    }
+    EXPECT_EQ(game->getDistance(), distance);
+}
+
+TEST_F(GAMESceneTest, PauseInTheWaitForTheLevelCompleteClosesWhenTheResultsOpen) {
+    GAMEScene* game = openLevel(11);
+    platform.advance(1);
+    game->showSuccessMenu();
+    platform.advance(0.1);
+    game->btnPause(nullptr);
+    ASSERT_TRUE(game->getPauseLayer()->isVisible());
+    platform.advance(0.3);
+    EXPECT_TRUE(game->getResultsLayer()->isVisible());
+    EXPECT_FALSE(game->getPauseLayer()->isVisible());
+    EXPECT_EQ(game->getPauseLayer()->getChildrenCount(), 0u) << "no hidden buttons under the results";
+    EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayEnded);
+    EXPECT_FALSE(game->getHero()->getHeroSprite()->isPaused()) << "the hero plays its finish";
+}
+
+TEST_F(GAMESceneTest, ARestartCancelsAPendingLevelComplete) {
+    GAMEScene* game = openLevel(11);
+    platform.advance(1);
+    game->showSuccessMenu();
+    platform.advance(0.1);
+    game->btnRestart(nullptr);
+    platform.advance(1);
+    EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayPlaying);
+    EXPECT_FALSE(game->getResultsLayer()->isVisible());
+    EXPECT_FALSE(GAMEManager::sharedInstance()->isLevelCleared(11));
 }
 
 TEST_F(GAMESceneTest, TheThirdLostLifeEndsTheGameAndBanksTheRun) {

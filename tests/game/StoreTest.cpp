@@ -292,7 +292,7 @@ TEST_F(StoreTest, TheIntroductionComesOnceAndTheReminderEveryFourthVisit) {
     EXPECT_EQ(shownOn, (std::vector<std::string>{"intro", "", "", "", "reminder", "", "", "", "reminder"}));
     EXPECT_FALSE(manager->isFirstTimeInStore());
 
-    manager->saveSettings();
+    // No save of the test's own: the flag must have reached the disk when the store cleared it.
     restartGame();
     EXPECT_EQ(visit(), "reminder") << "a later run reminds on its first visit";
     EXPECT_EQ(visit(), "");
