@@ -54,6 +54,40 @@ TEST_P(InfoPagesTest, LinksOpenTheirAddressesAndCloseEmptiesTheLayer) {
     EXPECT_EQ(info->getChildrenCount(), 0u);
 }
 
+TEST_P(InfoPagesTest, TouchesOnAnOpenPageNeverReachTheMenuBeneath) {
+    const Page& page = GetParam();
+    UISLevelSelect* menu = openMenu();
+    e2d::ImageButton* opener = e2d::ImageButton::create(e2d::Sprite::create(), nullptr, nullptr);
+    opener->setTag(page.button);
+    GAMEManager* manager = GAMEManager::sharedInstance();
+    auto nothingChanged = [&](const char* after) {
+        EXPECT_EQ(manager->getGameLevel(), 0) << after;
+        EXPECT_TRUE(GAMEAudio::getInstance()->isEnabled()) << after;
+        EXPECT_FALSE(e2d::FrameLoop::getInstance().isInTransition()) << after << ": no store";
+        EXPECT_TRUE(UISLevelSelect::getInfoLayer()->isVisible()) << after;
+    };
+
+    // World page: the worlds, the sound switch and the other pages' buttons.
+    menu->btnClick(opener);
+    const std::size_t onePage = UISLevelSelect::getInfoLayer()->getChildrenCount();
+    for (int tag : {2001, 2002, 2003, 1003, 1002, 1005, 1006, 1007}) {
+        tapTag(tag);
+        nothingChanged(e2d::format("tag %d", tag).c_str());
+    }
+    EXPECT_EQ(menu->getCurrentMenu(), 0);
+    EXPECT_EQ(UISLevelSelect::getInfoLayer()->getChildrenCount(), onePage) << "no page opened beneath";
+
+    // Level page of world 1: an open level and the back button.
+    menu->closeBio();
+    tapTag(2001);
+    menu->btnClick(opener);
+    for (int tag : {3011, 1001}) {
+        tapTag(tag);
+        nothingChanged(e2d::format("tag %d", tag).c_str());
+    }
+    EXPECT_EQ(menu->getCurrentMenu(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, InfoPagesTest, ::testing::ValuesIn(kPages),
                          [](const auto& p) { return std::string(p.param.name); });
 
@@ -85,11 +119,11 @@ TEST_F(InfoPageLayoutTest, TheFenwardeRowHasEightEqualGaps) {
 }
 
 TEST_F(InfoPageLayoutTest, ASecondPageDrawsAboveTheFirstAndOneCloseRemovesBoth) {
-    openMenu();
+    UISLevelSelect* menu = openMenu();
     tapTag(1002);
     const std::size_t onePage = UISLevelSelect::getInfoLayer()->getChildrenCount();
     e2d::ImageButton* bioClose = dynamic_cast<e2d::ImageButton*>(find(5001));
-    tapTag(1005);  // the musician's page does not cover the Quelbrook button's place
+    menu->showQuelbrook();  // its button lies under the musician's page: no touch reaches it
     EXPECT_EQ(UISLevelSelect::getInfoLayer()->getChildrenCount(), 2 * onePage);
     ASSERT_NE(bioClose, nullptr);
     const e2d::Rect box = bioClose->getWorldBoundingBox();
