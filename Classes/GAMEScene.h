@@ -108,6 +108,7 @@ public:
     GAMEPlatform* getPlatform(ePlatformType type) const;
     const std::vector<e2d::RefPtr<GAMEPowerUp>>& getPowerUps() const { return powerUps; }
     e2d::Sprite* getStage() const { return stage; }
+    e2d::Layer* getHudLayer() const { return hudLayer.get(); }
     e2d::Layer* getPauseLayer() const { return pauseLayer.get(); }
     e2d::Layer* getResultsLayer() const { return resultsLayer.get(); }
 

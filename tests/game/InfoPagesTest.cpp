@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 
 #include "GAMELinks.h"
+#include "ScreenShapes.h"
 
 namespace {
 
@@ -93,16 +94,73 @@ INSTANTIATE_TEST_SUITE_P(Pages, InfoPagesTest, ::testing::ValuesIn(kPages),
 
 class InfoPageLayoutTest : public MenuFixture {};
 
-TEST_F(InfoPageLayoutTest, TheFenwardeRowHasEightEqualGaps) {
+// Every page on every screen shape, opened on it or open while the window took it.
+class InfoPageShapeTest : public MenuFixture, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    InfoPageShapeTest() : MenuFixture(startingScreen(GetParam())) { fitLikeTheGame(); }
+    static e2d::Rect box(int tag) {
+        const e2d::Node* node = find(tag);
+        EXPECT_NE(node, nullptr) << "no node tagged " << tag;
+        return node ? node->getWorldBoundingBox() : e2d::Rect();
+    }
+    static e2d::Vec2 centre(int tag) { return {box(tag).getMidX(), box(tag).getMidY()}; }
+    static float width(int tag) { return box(tag).size.width; }
+};
+
+TEST_P(InfoPageShapeTest, PagesStandOnTheVisibleArea) {
+    const e2d::Size v = GetParam().visible;
+    // The first link each social page places, and where.
+    const struct {
+        int opener, first;
+        e2d::Vec2 at;  // fractions of the visible area; y < 0: level with the close button's middle
+    } pages[] = {{1002, 4404, {0.42f, 0.257f}}, {1005, 4101, {0.1f, -1}}, {1007, 4301, {0.1459f, -1}}};
+    for (const auto& page : pages) {
+        UISLevelSelect* menu = openMenu();
+        tapTag(page.opener);
+        takeShape(GetParam(), platform);
+        ASSERT_EQ(GetVisibleSize(), v);
+        e2d::Layer* info = UISLevelSelect::getInfoLayer();
+        ASSERT_FALSE(info->getChildren().empty());
+        const e2d::Rect picture = info->getChildren().front()->getWorldBoundingBox();
+        EXPECT_FLOAT_EQ(picture.getMidX(), v.width / 2) << page.opener;
+        EXPECT_FLOAT_EQ(picture.getMidY(), v.height / 2) << page.opener;
+        const e2d::Rect close = box(5001);
+        EXPECT_NEAR(close.getMaxX(), 0.99f * v.width, 0.5) << page.opener;
+        EXPECT_NEAR(close.getMinY(), 0.07f * v.height, 0.5) << page.opener;
+
+        const e2d::Vec2 first = centre(page.first);
+        EXPECT_NEAR(first.x, page.at.x * v.width, 0.5) << page.opener;
+        EXPECT_NEAR(first.y, page.at.y < 0 ? close.getMidY() : page.at.y * v.height, 0.5) << page.opener;
+        // Facebook, Twitter, YouTube, Instagram, each centre one and a half widths after the one before.
+        const int base = page.first / 100 * 100;
+        const int row[] = {base + 1, base + 4, base + 2, base + 3};
+        for (int i = 1; i < 4; ++i) {
+            EXPECT_NEAR(centre(row[i]).x - centre(row[i - 1]).x, 1.5f * width(row[i - 1]), 0.5)
+                << "link " << row[i];
+            EXPECT_FLOAT_EQ(centre(row[i]).y, first.y) << "link " << row[i];
+        }
+        menu->closeBio();
+        e2d::FrameLoop::getInstance().getView()->setFrameSize(startingScreen(GetParam()).frameSize);
+    }
+}
+
+TEST_P(InfoPageShapeTest, TheFenwardeRowHasEightEqualGapsAndTheVideosStandAtTheirFractions) {
+    const e2d::Size v = GetParam().visible;
     openMenu();
     tapTag(1006);
+    takeShape(GetParam(), platform);
+    EXPECT_NEAR(centre(4205).x, 0.2f * v.width, 0.5);
+    EXPECT_NEAR(centre(4206).x, 0.8f * v.width, 0.5);
+    EXPECT_NEAR(centre(4205).y, 0.7743f * v.height, 0.5);
+    EXPECT_FLOAT_EQ(centre(4206).y, centre(4205).y);
+    EXPECT_NEAR(centre(5001).y, 0.15f * v.height, 0.5) << "the row's line";
     e2d::Rect items[7];
     const int tags[] = {
         4201, 4204, 4202, 4203,
         0,    4207, 5001};  // Facebook, Twitter, YouTube, Instagram, caption, crowdfunding, close
     for (int i = 0; i < 7; ++i) {
         if (tags[i] == 0) continue;
-        items[i] = find(tags[i])->getWorldBoundingBox();
+        items[i] = box(tags[i]);
     }
     // The caption is the page's plain sprite between Instagram and the crowdfunding button.
     const float g = items[0].getMinX();
@@ -117,6 +175,9 @@ TEST_F(InfoPageLayoutTest, TheFenwardeRowHasEightEqualGaps) {
     EXPECT_GT(captionGaps, 2 * g)
         << "the caption stands in the row between Instagram and the crowdfunding button";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, InfoPageShapeTest, ::testing::ValuesIn(kScreenShapes),
+                         [](const auto& p) { return shapeName(p.param); });
 
 TEST_F(InfoPageLayoutTest, ASecondPageDrawsAboveTheFirstAndOneCloseRemovesBoth) {
     UISLevelSelect* menu = openMenu();
