@@ -112,6 +112,35 @@ TEST_F(GAMESceneTest, SpeedGrowsByThreeHundredthsASecondUpToTen) {
     runInvisible(game, 100);
     EXPECT_NEAR(game->getSpeed(), 8.0f, 0.02f);
     EXPECT_GT(game->getDistance(), 600);
+    runInvisible(game, 60);
+    EXPECT_NEAR(game->getSpeed(), 9.8f, 0.02f) << "still growing after 160 s";
+    runInvisible(game, 10);
+    EXPECT_FLOAT_EQ(game->getSpeed(), 10.0f) << "10 m/s after about 166.7 s";
+    runInvisible(game, 30);
+    EXPECT_FLOAT_EQ(game->getSpeed(), 10.0f) << "and no faster";
+}
+
+TEST_F(GAMESceneTest, ATouchWhileRunningJumpsOnlyFromTheSurfaceItself) {
+    const struct {
+        eHeroState state;
+        float offset;  // of the hero's y from its surface
+        bool jumps;
+    } cases[] = {{kHeroStateRunning, 1, false},
+                 {kHeroStateRunning, -1, false},
+                 {kHeroStateRunning, 0.01f, false},
+                 {kHeroStateRunning, 0, true},
+                 {kHeroStateFiring, 40, true}};
+    for (const auto& c : cases) {
+        GAMEScene* game = openLevel(11);
+        platform.step(2);
+        GAMEHero* hero = game->getHero();
+        hero->setState(c.state);
+        hero->setHeroPosition({game->getHeroX(), game->getHeroGroundY() + c.offset});
+        platform.press({1280, 500});
+        EXPECT_EQ(hero->getState() == kHeroStateJumping, c.jumps)
+            << "state " << c.state << ", " << c.offset << " over the surface";
+        platform.release({1280, 500});
+    }
 }
 
 TEST_F(GAMESceneTest, JumpsLastFromThreeTenthsToEightyFiveHundredthsOfASecond) {
