@@ -183,5 +183,8 @@ TEST_P(GameLayoutTest, TheLoadingScreenStandsAtTheVisibleCentre) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameLayoutTest, ::testing::ValuesIn(kScreenShapes),
                          [](const auto& p) { return shapeName(p.param); });
+// A desktop window widened to 1600 x 600 pixels during a level: 2560 x 960 points.
+INSTANTIATE_TEST_SUITE_P(WideWindow, GameLayoutTest, ::testing::Values(ScreenShape{{2560, 960}, true}),
+                         [](const auto& p) { return shapeName(p.param); });
 
 }  // namespace
