@@ -23,14 +23,6 @@ float height(const e2d::Node* n) { return n->getBoundingBox().size.height; }
 // The order the fifteen levels and their lock marks are kept in: 11..15, 21..25, 31..35.
 int levelAt(int index) { return 10 * (index / 5 + 1) + index % 5 + 1; }
 
-// While the information layer shows, a touch that none of its pages' buttons took stops there: the
-// main menu's buttons lie under the pictures.
-void blockTouchesUnder(e2d::Layer* info) {
-    e2d::TouchListener* shield = e2d::TouchListener::create();
-    shield->setSwallowTouches(true);
-    shield->onTouchBegan = [](const e2d::Touch&) { return true; };
-    e2d::FrameLoop::getInstance().getInput().addListenerForNode(shield, info);
-}
 }  // namespace
 
 e2d::Scene* UISLevelSelect::scene() {
@@ -41,8 +33,27 @@ e2d::Scene* UISLevelSelect::scene() {
     infoLayer = info;
     scene->addChild(info, 2);
     info->setVisible(false);
-    blockTouchesUnder(info);
+    if (menu) menu->blockTouchesUnderPages(info);
     return scene;
+}
+
+void UISLevelSelect::blockTouchesUnderPages(e2d::Layer* info) {
+    e2d::TouchListener* shield = e2d::TouchListener::create();
+    shield->setSwallowTouches(true);
+    // Asked only while the information layer shows, after the pages' buttons and pictures.
+    e2d::WeakRef<UISLevelSelect> self(this);
+    shield->onTouchBegan = [self](const e2d::Touch& t) {
+        const UISLevelSelect* menu = self.get();
+        return !menu || !menu->opensAPageAt(t.location);
+    };
+    e2d::FrameLoop::getInstance().getInput().addListenerForNode(shield, info);
+}
+
+bool UISLevelSelect::opensAPageAt(Vec2 point) const {
+    for (const ImageButton* b : pageButtons_) {
+        if (b && b->isShown() && b->getWorldBoundingBox().containsPoint(point)) return true;
+    }
+    return false;
 }
 
 e2d::Layer* UISLevelSelect::getInfoLayer() { return infoLayer.get(); }
@@ -167,6 +178,10 @@ void UISLevelSelect::addBottomRow(float gy) {
         soundOffItem->setVisible(false);
     }
     mainMenu = addMenu({musician, soundOnItem, soundOffItem, quelbrook, fenwarde, tumbledash}, this, 0);
+    pageButtons_[0] = musician;
+    pageButtons_[1] = quelbrook;
+    pageButtons_[2] = fenwarde;
+    pageButtons_[3] = tumbledash;
 }
 
 void UISLevelSelect::addLevelButtons() {
@@ -322,6 +337,14 @@ void UISLevelSelect::addPagePicture(const char* file) {
     picture->setAnchorPoint({0.5f, 0.5f});
     picture->setPosition(GetVisibleCenter());
     info->addChild(picture, kInfoDepth);
+    // A page takes the touches that land on it: neither the menu nor a lower page gets them.
+    e2d::TouchListener* cover = e2d::TouchListener::create();
+    cover->setSwallowTouches(true);
+    // The listener goes with the picture, so the captured pointer never outlives it.
+    cover->onTouchBegan = [picture](const e2d::Touch& t) {
+        return picture->getWorldBoundingBox().containsPoint(t.location);
+    };
+    e2d::FrameLoop::getInstance().getInput().addListenerForNode(cover, picture);
 }
 
 void UISLevelSelect::showSocialPage(const char* picture, int firstTag, bool musicianLayout, float firstX) {

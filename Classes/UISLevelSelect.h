@@ -61,6 +61,11 @@ protected:
 private:
     enum class Page { Musician, Quelbrook, Fenwarde, Tumbledash };
 
+    /// While a page is open, a touch its buttons did not take goes no further, unless it lands beside
+    /// the pictures on a button that opens another page above.
+    void blockTouchesUnderPages(e2d::Layer* info);
+    bool opensAPageAt(e2d::Vec2 point) const;
+
     e2d::ImageButton* button(const std::string& normal, const std::string& pressed, int tag);
     e2d::Menu* addMenu(const std::vector<e2d::ImageButton*>& buttons, e2d::Node* parent, int z);
     void addWorldButtons(float& gy);
@@ -84,5 +89,6 @@ private:
     e2d::ImageButton* soundOnItem = nullptr;
     e2d::ImageButton* soundOffItem = nullptr;
     e2d::ImageButton* worldButtons_[3] = {};  // worlds 1, 2, 3
+    e2d::ImageButton* pageButtons_[4] = {};   // musician, Quelbrook, Fenwarde, Tumbledash
     std::vector<Page> openPages_;             // bottom first
 };

@@ -58,7 +58,8 @@ TEST_P(InfoPagesTest, LinksOpenTheirAddressesAndCloseEmptiesTheLayer) {
 TEST_P(InfoPagesTest, TouchesOnAnOpenPageNeverReachTheMenuBeneath) {
     const Page& page = GetParam();
     UISLevelSelect* menu = openMenu();
-    e2d::ImageButton* opener = e2d::ImageButton::create(e2d::Sprite::create(), nullptr, nullptr);
+    // Kept: the frames in between drain the autorelease pool.
+    e2d::RefPtr<e2d::ImageButton> opener(e2d::ImageButton::create(e2d::Sprite::create(), nullptr, nullptr));
     opener->setTag(page.button);
     GAMEManager* manager = GAMEManager::sharedInstance();
     auto nothingChanged = [&](const char* after) {
@@ -69,11 +70,19 @@ TEST_P(InfoPagesTest, TouchesOnAnOpenPageNeverReachTheMenuBeneath) {
     };
 
     // World page: the worlds, the sound switch and the other pages' buttons.
-    menu->btnClick(opener);
+    menu->btnClick(opener.get());
     const std::size_t onePage = UISLevelSelect::getInfoLayer()->getChildrenCount();
     for (int tag : {2001, 2002, 2003, 1003, 1002, 1005, 1006, 1007}) {
         tapTag(tag);
         nothingChanged(e2d::format("tag %d", tag).c_str());
+    }
+    // Beside the picture too, the world and sound buttons do not act.
+    const e2d::Rect picture = UISLevelSelect::getInfoLayer()->getChildren().front()->getWorldBoundingBox();
+    for (int tag : {2002, 1003}) {
+        const e2d::Rect b = find(tag)->getWorldBoundingBox();
+        ASSERT_LT(b.getMinX(), picture.getMinX()) << tag;
+        platform.tap({(b.getMinX() + picture.getMinX()) / 2, b.getMidY()});
+        nothingChanged(e2d::format("beside the picture, tag %d", tag).c_str());
     }
     EXPECT_EQ(menu->getCurrentMenu(), 0);
     EXPECT_EQ(UISLevelSelect::getInfoLayer()->getChildrenCount(), onePage) << "no page opened beneath";
@@ -81,7 +90,7 @@ TEST_P(InfoPagesTest, TouchesOnAnOpenPageNeverReachTheMenuBeneath) {
     // Level page of world 1: an open level and the back button.
     menu->closeBio();
     tapTag(2001);
-    menu->btnClick(opener);
+    menu->btnClick(opener.get());
     for (int tag : {3011, 1001}) {
         tapTag(tag);
         nothingChanged(e2d::format("tag %d", tag).c_str());
@@ -180,14 +189,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, InfoPageShapeTest, ::testing::ValuesIn(kScreen
                          [](const auto& p) { return shapeName(p.param); });
 
 TEST_F(InfoPageLayoutTest, ASecondPageDrawsAboveTheFirstAndOneCloseRemovesBoth) {
-    UISLevelSelect* menu = openMenu();
-    tapTag(1002);
-    const std::size_t onePage = UISLevelSelect::getInfoLayer()->getChildrenCount();
-    e2d::ImageButton* bioClose = dynamic_cast<e2d::ImageButton*>(find(5001));
-    menu->showQuelbrook();  // its button lies under the musician's page: no touch reaches it
-    EXPECT_EQ(UISLevelSelect::getInfoLayer()->getChildrenCount(), 2 * onePage);
-    ASSERT_NE(bioClose, nullptr);
-    const e2d::Rect box = bioClose->getWorldBoundingBox();
+    openMenu();
+    tapTag(1005);
+    e2d::Layer* info = UISLevelSelect::getInfoLayer();
+    const std::size_t onePage = info->getChildrenCount();
+    e2d::ImageButton* firstClose = dynamic_cast<e2d::ImageButton*>(find(5001));
+    ASSERT_NE(firstClose, nullptr);
+    // The musician's button reaches out beside the Quelbrook picture, over the page's close button;
+    // there it opens its page above.
+    const e2d::Rect picture = info->getChildren().front()->getWorldBoundingBox();
+    const e2d::Rect musician = find(1002)->getWorldBoundingBox();
+    const e2d::Rect close = firstClose->getWorldBoundingBox();
+    ASSERT_GT(musician.getMaxX(), picture.getMaxX());
+    ASSERT_GT(musician.getMaxY(), close.getMaxY());
+    platform.tap({(picture.getMaxX() + std::min(musician.getMaxX(), close.getMinX())) / 2,
+                  (close.getMaxY() + musician.getMaxY()) / 2});
+    EXPECT_EQ(info->getChildrenCount(), 2 * onePage);
+    const e2d::Rect box = firstClose->getWorldBoundingBox();
     platform.tap({box.getMidX(), box.getMidY()});
     EXPECT_FALSE(UISLevelSelect::getInfoLayer()->isVisible());
     EXPECT_EQ(UISLevelSelect::getInfoLayer()->getChildrenCount(), 0u);
