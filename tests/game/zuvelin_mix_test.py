@@ -14,7 +14,7 @@ from pathlib import Path
 
 RATE, CHANNELS = 44100, 2  # what the mixer asks of the device: 16-bit little-endian stereo
 FULL_SCALE = 32767
-END = 60  # game seconds: the hero has long lost its last life
+END = 75  # game seconds: the hero has long lost its last life (about 38 s in)
 
 # World 1, level 1-1, OK on the store's first-visit introduction, play; then a jump every 2 s and,
 # for the first 16 s, a shot between the jumps. The discs on the way are picked up, and the trolls
