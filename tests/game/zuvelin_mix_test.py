@@ -52,6 +52,9 @@ def main() -> int:
         env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=str(recording))
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
+        # In a sanitizer build: a window under X brings D-Bus and the GL driver, which leave memory
+        # behind at exit. The other tests look for leaks of ours.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         run = subprocess.run(
             ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", game, "--size", "640x360", "--seed", "1",
              "--script", str(script), "--data-dir", str(tmp / "data")],
