@@ -44,8 +44,8 @@ std::string withoutExtension(const std::string& file) { return file.substr(0, fi
 // up, so no sound may fill the range alone. The renderers give each sound its level among its kind
 // (peaks of 0.6 to 0.9); these gains leave the headroom: the music peaks near 0.35 and an effect near
 // 0.3, so the music and two effects at their peaks stay below full scale and a third seldom meets
-// them there. The game starts the game-over tune twice at once, so that its copies add up exactly,
-// over the end of the hero's dying cry: it goes lower.
+// them there. The game starts the game-over tune twice at once, so its two copies add up to twice its
+// level, over the end of the hero's dying cry: it goes lower.
 constexpr float kMusicGain = 0.4f, kEffectGain = 0.35f, kGameOverGain = 0.25f;
 
 audio::Pcm withGain(audio::Pcm pcm, float gain) {
