@@ -60,6 +60,7 @@ protected:
         const std::string name = "test-animations-" + std::to_string(::getpid()) + ".plist";
         written = std::filesystem::path(ZUV_TEST_ASSET_DIR) / name;
         std::ofstream(written) << xml;
+        GAMEAnimationCatalogue::clear();  // the same name, new contents
         return name;
     }
     ~GAMEObjectTest() override {

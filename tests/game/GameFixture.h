@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GAMEAnimationCatalogue.h"
 #include "GAMEAudio.h"
 #include "GAMELinks.h"
 #include "GAMEManager.h"
@@ -30,6 +31,7 @@ protected:
         e2d::SettingsStore::getInstance().setDirectory(dataDir.string());
         e2d::Files::getInstance().setAssetRoot(ZUV_TEST_ASSET_DIR);
         GAMELinks::reload();
+        GAMEAnimationCatalogue::clear();
         restartGame();
         GAMEAudio::getInstance()->init();  // the audio engine is new with each platform
     }
