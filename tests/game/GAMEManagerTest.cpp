@@ -142,3 +142,43 @@ TEST_F(GAMEManagerTest, OpenURLGoesThroughTheApplication) {
 }
 
 }  // namespace
+
+namespace {
+
+class UnreadableSaveTest : public GAMEManagerTest {};
+
+// One failed read at start used to grant the starter discs again and save them over the good file.
+TEST_F(UnreadableSaveTest, IsNeitherResetNorOverwrittenAndThePlayerIsTold) {
+    GAMEManager* manager = GAMEManager::sharedInstance();
+    manager->addCoins(4800);
+    manager->setGameLevel(11);
+    {
+        GAMEManager::ChangeBatch batch(manager);
+        manager->setLevelCleared();
+        manager->addGamePlayed();
+    }
+    const std::filesystem::path file = dataDir / "settings.txt";
+    std::filesystem::rename(file, dataDir / "saved");
+    std::filesystem::create_directory(file);  // there, but no file the game can read
+    std::filesystem::remove(dataDir / "settings.txt.bak");
+
+    restartGame();
+    ASSERT_EQ(platform.messageBoxes().size(), 1u);
+    EXPECT_EQ(platform.messageBoxes()[0].title, GAMEManager::kUnsavedTitle);
+    EXPECT_EQ(platform.messageBoxes()[0].text, GAMEManager::kUnsavedText);
+    manager->addCoins(12);
+    manager->addGamePlayed();
+    EXPECT_TRUE(std::filesystem::is_directory(file)) << "nothing was written in its place";
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "settings.txt.bak"));
+
+    // Once the file reads again, everything is there as it was.
+    std::filesystem::remove(file);
+    std::filesystem::rename(dataDir / "saved", file);
+    restartGame();
+    EXPECT_EQ(manager->getCoins(), 5000);
+    EXPECT_EQ(manager->getGamesPlayed(), 1);
+    EXPECT_TRUE(manager->isLevelCleared(11));
+    EXPECT_EQ(platform.messageBoxes().size(), 1u) << "no message while saving works";
+}
+
+}  // namespace
