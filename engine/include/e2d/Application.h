@@ -27,6 +27,10 @@ public:
     bool openURL(const std::string& url);
 };
 
+/// True for http:// and https:// addresses (scheme in any case) with a host part and no control
+/// characters or spaces: the only addresses a button may open.
+bool isWebAddress(const std::string& url);
+
 /// Non-blocking message box through the platform.
 void showMessageBox(const std::string& text, const std::string& title);
 
