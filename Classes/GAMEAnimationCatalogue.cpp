@@ -83,8 +83,11 @@ bool readEntry(const std::string& name, const e2d::Value& entry, GAMEAnimationCa
     return true;
 }
 
-GAMEAnimationCatalogue::Character readCharacter(const std::string& file, const std::string& name,
-                                                const e2d::Value& character) {
+}  // namespace
+
+GAMEAnimationCatalogue::Character GAMEAnimationCatalogue::readCharacter(const std::string& file,
+                                                                        const std::string& name,
+                                                                        const e2d::Value& character) {
     GAMEAnimationCatalogue::Character animations;
     for (const auto& [animationName, entry] : character.asDict()) {
         GAMEAnimationCatalogue::Entry animation;
@@ -98,8 +101,6 @@ GAMEAnimationCatalogue::Character readCharacter(const std::string& file, const s
     }
     return animations;
 }
-
-}  // namespace
 
 const GAMEAnimationCatalogue::Character* GAMEAnimationCatalogue::find(const std::string& file,
                                                                       const std::string& name) {

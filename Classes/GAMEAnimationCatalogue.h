@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "e2d/Value.h"
+
 class GAMEAnimationCatalogue {
 public:
     static constexpr int kMaxStartFrame = 9999;
@@ -24,6 +26,10 @@ public:
     /// Character `name` of the catalogue asset `file`, or null (logged the first time) when the file
     /// or the character is missing or unusable.
     static const Character* find(const std::string& file, const std::string& name);
+    /// The checked animations of one character's dictionary (`file` and `name` for the log lines):
+    /// the reading behind find, exposed for the fuzz target.
+    static Character readCharacter(const std::string& file, const std::string& name,
+                                   const e2d::Value& character);
     /// True the first time a frame of `file` is reported missing, false after that.
     static bool isFirstReportOfMissingFrame(const std::string& file, const std::string& frame);
     /// Forgets every file read (after the asset root or a catalogue changed).
