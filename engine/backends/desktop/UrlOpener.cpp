@@ -7,6 +7,7 @@
 
 #include "e2d/Application.h"
 #include "e2d/Log.h"
+#include "e2d/StringUtils.h"
 
 extern char** environ;
 
@@ -23,7 +24,7 @@ UrlOpener::~UrlOpener() {
 
 bool UrlOpener::open(const std::string& url) {
     if (!isWebAddress(url)) {
-        E2D_LOGW(kTag, "refused to open a non-web address");
+        E2D_LOGW(kTag, "refused to open \"%s\": not an http or https address", printable(url).c_str());
         return false;
     }
     opened_.push_back(url);

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 #include "e2d/Files.h"
@@ -12,6 +11,9 @@
 namespace e2d {
 
 namespace {
+
+// Far above any settings file; a file this large in its place is no settings file to keep.
+constexpr std::size_t kMaxBackupBytes = 16u << 20;
 
 std::string failure(const char* step, const std::string& path) {
     return std::string(step) + " " + path + ": " + std::strerror(errno);
@@ -103,7 +105,7 @@ DurableFile::Outcome DurableFile::replace(const std::string& dir, const std::str
     if (exists(target)) {
         // A copy, not a hard link: FAT, exFAT and many FUSE mounts have none.
         std::string old;
-        if (!readWholeFile(target, old, SIZE_MAX)) {
+        if (!readWholeFile(target, old, kMaxBackupBytes)) {
             error = failure("read for the backup", target);
             return Outcome::NotWritten;
         }

@@ -115,7 +115,7 @@ void SettingsStore::load() const {
     if (savingBlocked_) {
         const std::string backupState = backup == ReadResult::Ok ? std::string("the backup was read")
                                         : backup == ReadResult::Unreadable
-                                            ? "the backup is unreadable too (" + backupWhy + ")"
+                                            ? "the backup is unreadable (" + backupWhy + ")"
                                             : std::string("the backup is ") + describe(backup);
         E2D_LOGE(kTag, "%s and %s; playing on %s without saving, so that no file is replaced", what.c_str(),
                  backupState.c_str(), backup == ReadResult::Ok ? "from the backup" : "with defaults");
