@@ -24,6 +24,7 @@ TO_STORE = "at 4.2 tap 1280 910\nat 4.6 tap 510 1036\nat 5.2 tap 1280 330\n"
 BUY = {"Magnet": (1602, 970), "Bumper": (1602, 837), "Invisible": (1602, 684), "Jet": (1602, 549),
        "Bullet": (1602, 396)}
 FREE_DISCS = (1190, 205)
+CLOSE_VIDEO = (2450, 1330)  # the simulated video's close button
 TRACED = ["openat", "read", "write", "fsync", "rename", "close"]
 SHORT = ["write", "fsync", "rename"]  # the calls that change the files
 FAULTS = {"openat": "EACCES", "read": "EIO", "write": "ENOSPC", "fsync": "EIO", "rename": "EIO",
@@ -44,9 +45,10 @@ def flows(long):
             if item != "Jet":
                 out.append(("purchase of the " + item, rich + [("StoreElementLevel" + item, 3)],
                             TO_STORE + "at 5.6 tap %d %d\nat 6 quit\n" % (x, y)))
-        # The second press of a run goes to the other network (AdColony).
-        out.append(("second rewarded video", [], TO_STORE + "at 5.6 tap %d %d\nat 12 tap 1280 330\n"
-                    "at 12.5 tap %d %d\nat 20 quit\n" % (FREE_DISCS + FREE_DISCS)))
+        # The second press of a run goes to the other network (AdColony); the first video, Appnext's,
+        # is closed before its end, so the AdColony reward is the flow's one change.
+        out.append(("AdColony rewarded video", [], TO_STORE + "at 5.6 tap %d %d\nat 6 tap %d %d\n"
+                    "at 6.5 tap %d %d\nat 13 quit\n" % (FREE_DISCS + CLOSE_VIDEO + FREE_DISCS)))
         out.append(("game over with a full wallet", [("CollectedCoins", 2**31 - 5)],
                     TO_STORE + "at 5.6 tap 2200 264\nat 64 quit\n"))
     return out
@@ -129,7 +131,8 @@ class Campaign:
         done = self.folder(start)
         assert self.play(done, script).returncode == 0
         after = self.state(done)
-        if before == after:
+        # A first start finds nothing saved either way: the start itself grants the starter discs.
+        if before == after and values is not None:
             self.failures.append("%s: the flow changed nothing, so the campaign has no aim" % name)
         counts = self.calls(start, script)
         for call in TRACED if long else SHORT:
