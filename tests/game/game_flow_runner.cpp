@@ -26,7 +26,8 @@ void printState(const e2d::SettingsStore& store, int problems) {
     std::printf("firsttimeinstore %d\n", manager->isFirstTimeInStore());
     for (int world = 1; world <= 3; ++world)
         for (int stage = 1; stage <= 5; ++stage)
-            std::printf("level%dcleared %d\n", world * 10 + stage, manager->isLevelCleared(world * 10 + stage));
+            std::printf("level%dcleared %d\n", world * 10 + stage,
+                        manager->isLevelCleared(world * 10 + stage));
     for (auto type : {kStoreElementMagnet, kStoreElementBumper, kStoreElementInvisible, kStoreElementJet,
                       kStoreElementBullet}) {
         e2d::RefPtr<GAMEStoreElement> element(manager->getStoreElement(type));

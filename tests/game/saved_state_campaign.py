@@ -58,7 +58,7 @@ class Campaign:
     def __init__(self, runner, tool, scratch):
         self.runner, self.tool, self.scratch = runner, tool, scratch
         self.env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")  # LeakSanitizer cannot run under ptrace
-        self.failures, self.kills, self.faults, self.restarts = [], 0, 0, 0
+        self.failures, self.kills, self.faults, self.restarts, self.random_kills = [], 0, 0, 0, 0
         self.serial = 0
 
     def folder(self, source=None):
@@ -165,6 +165,7 @@ class Campaign:
         child.send_signal(signal.SIGKILL)
         if child.wait() == -signal.SIGKILL:
             self.kills += 1
+            self.random_kills += 1
             self.check("%s, killed at a random moment" % name, folder, before, after, True)
 
 
@@ -199,9 +200,10 @@ def main():
             campaign.kill_at_random(start, script, before, after, rng, name)
     for f in campaign.failures:
         print("FAIL: " + f)
-    print("%d flows, %d kills, %d injected faults, %d restarts, %d failures, %.0f s" %
-          (len(chosen), campaign.kills, campaign.faults, campaign.restarts, len(campaign.failures),
-           time.time() - started))
+    print("%d flows, %d kills (%d at a call on the settings files, %d at random moments), %d injected faults, "
+          "%d restarts, %d failures, %.0f s" %
+          (len(chosen), campaign.kills, campaign.kills - campaign.random_kills, campaign.random_kills,
+           campaign.faults, campaign.restarts, len(campaign.failures), time.time() - started))
     return 1 if campaign.failures else 0
 
 
