@@ -2,7 +2,7 @@
 // manager adds, moves, removes, pauses and resets them. The level's own trolls are cleared away; the
 // tests drive a manager of their own on the level's lanes.
 #include "SceneFixture.h"
-#include "ScreenShape.h"
+#include "ScreenShapes.h"
 
 #include <cmath>
 #include <string>
@@ -353,7 +353,7 @@ TEST_F(GAMEEnemyTest, AResetRemovesEveryTrollAndStartsTheCountsAgain) {
 // the top, and a troll on a billboard must pass beneath it.
 class JetCeilingTest : public GAMEEnemyTest, public ::testing::WithParamInterface<e2d::Size> {
 protected:
-    JetCeilingTest() : GAMEEnemyTest(screenShowing(GetParam())) { fitDesignTo(GetParam()); }
+    JetCeilingTest() : GAMEEnemyTest(startingScreen({GetParam(), false})) { fitLikeTheGame(); }
 };
 
 TEST_P(JetCeilingTest, AHeroAtTheJetsCeilingFliesOverABillboardTroll) {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "AppDelegate.h"
+#include "GAMEAnimationCatalogue.h"
 #include "GAMEAudio.h"
 #include "GAMELinks.h"
 #include "GAMEManager.h"
@@ -17,6 +19,7 @@
 #include "e2d/Menu.h"
 #include "e2d/SettingsStore.h"
 #include "e2d/SpriteFrameCache.h"
+#include "e2d/backend/EngineReset.h"
 #include "e2d/headless/HeadlessPlatform.h"
 
 class GameFixture : public ::testing::Test {
@@ -30,12 +33,14 @@ protected:
         e2d::SettingsStore::getInstance().setDirectory(dataDir.string());
         e2d::Files::getInstance().setAssetRoot(ZUV_TEST_ASSET_DIR);
         GAMELinks::reload();
+        GAMEAnimationCatalogue::clear();
         restartGame();
         GAMEAudio::getInstance()->init();  // the audio engine is new with each platform
     }
     ~GameFixture() override {
         GAMEAudio::getInstance()->stopAll();
-        e2d::SpriteFrameCache::getInstance().removeSpriteFrames();
+        // Nothing of this test (atlases, fonts, settings folder, asset root) reaches the next one.
+        e2d::resetEngineState();
         std::filesystem::remove_all(dataDir);
     }
 
@@ -66,6 +71,8 @@ protected:
         platform.tap({box.getMidX(), box.getMidY()});
     }
 
+    // The game's application object: the engine takes its settings folder and message-box font from it.
+    AppDelegate app;
     e2d::headless::HeadlessPlatform platform;
     std::filesystem::path dataDir;
 };

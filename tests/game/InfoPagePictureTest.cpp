@@ -2,7 +2,7 @@
 // pictures from the visible area: on every screen shape, the buttons and the caption may cover only
 // the picture's dark ground and its frame, never a letter or a drawing.
 #include "MenuFixture.h"
-#include "ScreenShape.h"
+#include "ScreenShapes.h"
 
 #include <algorithm>
 #include <string>
@@ -23,9 +23,7 @@ const Screen kScreens[] = {{"3by2", {2160, 1440}}, {"16by10", {2304, 1440}}, {"1
 
 class InfoPagePictureTest : public MenuFixture, public ::testing::WithParamInterface<Screen> {
 protected:
-    InfoPagePictureTest() : MenuFixture(screenShowing(GetParam().visible)) {
-        fitDesignTo(GetParam().visible);
-    }
+    InfoPagePictureTest() : MenuFixture(startingScreen({GetParam().visible, false})) { fitLikeTheGame(); }
 
     /// Pixels of `picture` under `cover` (both in world points) that are drawn brighter than the
     /// page's ground, leaving out the rounded frame along the picture's edge.

@@ -10,7 +10,8 @@
 #include <functional>
 
 #include "e2d/FrameLoop.h"
-#include "e2d/Replay.h"
+#include "e2d/backend/Replay.h"
+#include "e2d/headless/HeadlessPlatform.h"
 
 namespace {
 
@@ -108,18 +109,19 @@ TEST(ReplayFile, RefusesDamageWithItsReason) {
 }
 
 TEST(ReplayFile, InputsComeBackBeforeTheFrameTheyCameBefore) {
-    e2d::FrameLoop::getInstance().reset();
+    e2d::headless::HeadlessPlatform platform;
+    e2d::Host& host = platform.host();
     e2d::InputDispatcher& input = e2d::FrameLoop::getInstance().getInput();
     e2d::ReplayRecorder recorder;
-    recorder.start(9, 100, 100, "");
+    recorder.start(host, 9, 100, 100, "");
     recorder.frame(1.0f / 60);
     recorder.frame(1.0f / 60);
-    input.touchBegan(0, {10, 20});  // heard before the third frame
+    host.touchBegan(0, {10, 20});  // heard before the third frame
     recorder.background(true);
     recorder.frame(0.5f);
-    input.keyPressed(e2d::KeyCode::P);
+    host.keyPressed(e2d::KeyCode::P);
     recorder.stop();
-    input.keyPressed(e2d::KeyCode::Escape);  // after the end: not recorded
+    host.keyPressed(e2d::KeyCode::Escape);  // after the end: not recorded
 
     std::vector<uint8_t> bytes = e2d::encodeReplay(recorder.replay());
     e2d::Replay replay;
@@ -141,14 +143,13 @@ TEST(ReplayFile, InputsComeBackBeforeTheFrameTheyCameBefore) {
     e2d::ReplayPlayer player(replay);
     std::vector<float> lengths;
     while (!player.finished()) {
-        lengths.push_back(player.next([&](const e2d::ReplayEvent& e) {
+        lengths.push_back(player.next(host, [&](const e2d::ReplayEvent& e) {
             heard.push_back(e.kind == e2d::ReplayEvent::Kind::Background ? "background" : "other");
         }));
         heard.push_back("frame");
     }
     EXPECT_EQ(lengths, (std::vector<float>{1.0f / 60, 1.0f / 60, 0.5f}));
     EXPECT_EQ(heard, (std::vector<std::string>{"frame", "frame", "touch 10", "background", "frame"}));
-    e2d::FrameLoop::getInstance().reset();
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "e2d/Files.h"
 #include "e2d/Log.h"
 #include "e2d/Random.h"
-#include "e2d/Replay.h"
 #include "e2d/SettingsStore.h"
+#include "e2d/backend/Replay.h"
 #include "e2d/desktop/DesktopPlatform.h"
 
 namespace e2d::desktop {

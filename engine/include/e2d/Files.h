@@ -31,6 +31,9 @@ public:
     std::optional<std::string> getStringFromFile(const std::string& name) const;
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
 
+    /// The current directory as root and no search paths, as at start (tests).
+    void reset();
+
     /// An asset name is safe when it is relative and none of its segments is "..".
     static bool isSafeAssetName(const std::string& name);
 
@@ -41,7 +44,7 @@ private:
 };
 
 /// Reads the file at a filesystem path into `out`; false (errno kept) when it cannot be opened or read,
-/// or is larger than `maxBytes` (EFBIG).
+/// is not a regular file (EINVAL; a FIFO or device is never waited on) or is larger than `maxBytes` (EFBIG).
 bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes);
 
 }  // namespace e2d

@@ -15,8 +15,13 @@
 
 namespace e2d {
 
+class Renderer;
+
 class FrameLoop {
 public:
+    /// The visible area while there is no view: the whole design space.
+    static constexpr Size kDefaultVisibleSize{2560, 1440};
+
     static FrameLoop& getInstance();
 
     // --- Scenes -------------------------------------------------------------------------------
@@ -48,31 +53,34 @@ public:
     // --- View, input, drawing -------------------------------------------------------------------
     View* getView() const { return view_.get(); }
     void setView(View* view) { view_ = view; }
+    /// The part of the design space on screen: the view's, or the whole design area without a view.
+    /// When it changes, the next frame tells every node (Node::onVisibleAreaChanged).
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
     InputDispatcher& getInput() { return input_; }
-    /// The renderer draws every frame and hears of every texture that goes away; null for none.
-    void setRenderer(Renderer* renderer);
-    Renderer* getRenderer() const { return renderer_; }
     /// The quads of the last frame drawn.
     const DrawList& getDrawList() const { return drawList_; }
 
     // --- Tasks ----------------------------------------------------------------------------------
     /// Runs `task` on the main thread at the start of the next frame; safe from any thread.
     void postToMainThread(std::function<void()> task);
-    /// Runs `hook` at the start of every frame, before the tasks (audio backends advance their clocks
-    /// here). Returns an id for removeFrameHook.
-    int addFrameHook(std::function<void(float dt)> hook);
-    void removeFrameHook(int id);
 
     /// Ends every scene and clears all state, as if the process had restarted (tests).
     void reset();
 
 private:
+    // The backend's renderer comes in through its Host.
+    friend class Host;
+    /// The renderer draws every frame and hears of every texture that goes away; null for none.
+    void setRenderer(Renderer* renderer);
+
     FrameLoop() = default;
     void runTasks();
     void collectUpdatable(Node* node);
     void beginPendingScene();
     void advanceTransition(float dt);
     void finishTransition();
+    void tellVisibleAreaChange();
     void draw();
 
     RefPtr<Scene> running_;
@@ -86,8 +94,9 @@ private:
     InputDispatcher input_;
     DrawList drawList_;
     std::vector<RefPtr<Node>> updatable_;
-    std::vector<std::pair<int, std::function<void(float)>>> hooks_;
-    int nextHook_ = 0;
+    // The visible area the screens were last laid out for.
+    Size laidOutSize_ = kDefaultVisibleSize;
+    Vec2 laidOutOrigin_;
 
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_, runningTasks_;

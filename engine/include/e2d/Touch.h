@@ -74,11 +74,6 @@ struct InputEvent {
 /// Routes touches and keys to listeners. Owned by the frame loop.
 class InputDispatcher {
 public:
-    /// Hears every input at the backend entry points, before it is routed; empty for none.
-    void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
-    /// Routes `event` as the matching entry point would.
-    void dispatch(const InputEvent& event);
-
     /// Asked in reverse draw order of `node`; removed when the node is cleaned up or destroyed, and
     /// only asked while the node is in the running scene and shown.
     void addListenerForNode(TouchListener* listener, Node* node);
@@ -90,8 +85,19 @@ public:
     void removeKeyListener(KeyListener* listener);
     /// Drops every listener bound to `node` (clean-up and destruction call it).
     void removeListenersForNode(Node* node);
+    bool isBlocked() const { return blocked_; }
 
-    // Backend entry points, in design points.
+private:
+    // Input comes in through the backend's Host; the frame loop blocks and clears it.
+    friend class Host;
+    friend class FrameLoop;
+
+    /// Hears every input at the backend entry points, before it is routed; empty for none.
+    void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+    /// Routes `event` as the matching entry point would.
+    void dispatch(const InputEvent& event);
+
+    // From the backend, in design points.
     void touchBegan(int id, Vec2 location);
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);
@@ -99,14 +105,13 @@ public:
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
 
-    /// While blocked (during a scene cross-fade) touches reach nobody; blocking cancels claimed touches.
+    /// While blocked (during a scene cross-fade) touches and keys reach nobody but the frame loop's
+    /// overlay; blocking cancels claimed touches.
     void setBlocked(bool blocked);
-    bool isBlocked() const { return blocked_; }
     /// Cancels every claimed touch (going to the background, a scene change).
     void cancelAll();
     void clear();
 
-private:
     struct Entry {
         RefPtr<TouchListener> listener;
         Node* node = nullptr;  // not owned: the node unregisters itself before it goes

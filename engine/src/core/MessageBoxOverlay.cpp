@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "e2d/Application.h"
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Label.h"
@@ -59,11 +60,12 @@ MessageBoxOverlay* MessageBoxOverlay::create(const std::string& text, const std:
 
 Node* MessageBoxOverlay::makeText(const std::string& text, float lineHeight, float maxWidth) {
     // Checked first so that a game without the font gets no log line for every box.
-    if (Files::getInstance().isFileExist(kFontFile)) {
-        Label* label = Label::createWithBMFont(kFontFile, "", TextHAlignment::Center);
+    const std::string& font = getAppDef().messageBoxFont;
+    if (!font.empty() && Files::getInstance().isFileExist(font)) {
+        Label* label = Label::createWithBMFont(font, "", TextHAlignment::Center);
         if (label->getFont() && label->getFont()->getLineHeight() > 0) {
             const float scale = lineHeight / float(label->getFont()->getLineHeight());
-            label = Label::createWithBMFont(kFontFile, text, TextHAlignment::Center, maxWidth / scale);
+            label = Label::createWithBMFont(font, text, TextHAlignment::Center, maxWidth / scale);
             label->setScale(scale);
             return label;
         }
@@ -73,9 +75,20 @@ Node* MessageBoxOverlay::makeText(const std::string& text, float lineHeight, flo
 }
 
 bool MessageBoxOverlay::build() {
-    const View* view = FrameLoop::getInstance().getView();
-    const Size visible = view ? view->getVisibleSize() : Size(2560, 1440);
-    const Vec2 origin = view ? view->getVisibleOrigin() : Vec2();
+    layOut();
+    touches_ = TouchListener::create();
+    touches_->setSwallowTouches(true);
+    touches_->onTouchBegan = [this](const Touch& t) { return touchBegan(t); };
+    touches_->onTouchEnded = [this](const Touch& t) { touchEnded(t); };
+    touches_->onTouchCancelled = [this](const Touch&) { armed_ = false; };
+    return true;
+}
+
+void MessageBoxOverlay::layOut() {
+    removeAllChildren();
+    armed_ = false;
+    const Size visible = FrameLoop::getInstance().getVisibleSize();
+    const Vec2 origin = FrameLoop::getInstance().getVisibleOrigin();
     setContentSize(visible);
     setPosition(origin);
 
@@ -122,13 +135,6 @@ bool MessageBoxOverlay::build() {
     okText->setColor(kText);
     addChild(okText);
     ok_ = ok;
-
-    touches_ = TouchListener::create();
-    touches_->setSwallowTouches(true);
-    touches_->onTouchBegan = [this](const Touch& t) { return touchBegan(t); };
-    touches_->onTouchEnded = [this](const Touch& t) { touchEnded(t); };
-    touches_->onTouchCancelled = [this](const Touch&) { armed_ = false; };
-    return true;
 }
 
 void MessageBoxOverlay::onEnter() {

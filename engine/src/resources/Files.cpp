@@ -41,6 +41,11 @@ Files& Files::getInstance() {
 
 Files::Files() : root_("."), searchPaths_{""} {}
 
+void Files::reset() {
+    root_ = ".";
+    searchPaths_ = {""};
+}
+
 void Files::setAssetRoot(const std::string& dir) { root_ = dir.empty() ? "." : dir; }
 
 void Files::addSearchPath(const std::string& relativeDir, bool front) {
@@ -109,13 +114,19 @@ std::optional<std::vector<uint8_t>> Files::getDataFromFile(const std::string& na
 }
 
 bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO would hold the open until some writer came along.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         int err = errno;
         ::close(fd);
         errno = err;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
         return false;
     }
     if (std::size_t(st.st_size) > maxBytes) {

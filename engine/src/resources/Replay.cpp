@@ -1,12 +1,10 @@
-#include "e2d/Replay.h"
+#include "e2d/backend/Replay.h"
 
 #include <zlib.h>
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
-
-#include "e2d/FrameLoop.h"
 
 namespace e2d {
 
@@ -175,14 +173,15 @@ bool readReplayFile(const std::string& path, Replay& replay, std::string& error)
     return decodeReplay(bytes, replay, error);
 }
 
-void ReplayRecorder::start(uint64_t seed, uint32_t width, uint32_t height, std::string settings) {
+void ReplayRecorder::start(Host& host, uint64_t seed, uint32_t width, uint32_t height, std::string settings) {
     replay_ = Replay{};
     replay_.seed = seed;
     replay_.width = width;
     replay_.height = height;
     replay_.settings = std::move(settings);
     recording_ = true;
-    FrameLoop::getInstance().getInput().setObserver([this](const InputEvent& e) {
+    host_ = &host;
+    host.setInputObserver([this](const InputEvent& e) {
         ReplayEvent r;
         r.kind = ReplayEvent::Kind(uint8_t(e.kind));
         r.touchId = uint8_t(e.id);
@@ -195,7 +194,8 @@ void ReplayRecorder::start(uint64_t seed, uint32_t width, uint32_t height, std::
 void ReplayRecorder::stop() {
     if (!recording_) return;
     recording_ = false;
-    FrameLoop::getInstance().getInput().setObserver(nullptr);
+    host_->setInputObserver(nullptr);
+    host_ = nullptr;
 }
 
 void ReplayRecorder::background(bool toBackground) {
@@ -217,13 +217,13 @@ void ReplayRecorder::add(ReplayEvent event) {
     replay_.events.push_back(event);
 }
 
-void ReplayPlayer::dispatch(const ReplayEvent& e) {
+InputEvent ReplayPlayer::inputOf(const ReplayEvent& e) {
     InputEvent input;
     input.kind = InputEvent::Kind(uint8_t(e.kind));
     input.id = e.touchId;
     input.location = e.location;
     input.key = e.key;
-    FrameLoop::getInstance().getInput().dispatch(input);
+    return input;
 }
 
 }  // namespace e2d

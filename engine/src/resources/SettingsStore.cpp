@@ -5,11 +5,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include "e2d/Application.h"
 #include "e2d/Files.h"
 #include "e2d/Log.h"
-#include "resources/DurableFile.h"
-#include "resources/SettingsFormat.h"
+#include "internal/DurableFile.h"
+#include "internal/SettingsFormat.h"
 
 namespace e2d {
 
@@ -17,24 +19,53 @@ namespace {
 
 const char* kTag = "settings";
 
+// The folder named by the application, under the user's data folder. A name that would leave it is
+// refused for the default.
 std::string defaultDirectory() {
+    std::string name = getAppDef().settingsFolder;
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        E2D_LOGW(kTag, "settings folder name '%s' refused; using '%s'", name.c_str(),
+                 AppDef().settingsFolder.c_str());
+        name = AppDef().settingsFolder;
+    }
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/zuvelin";
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + name;
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/zuvelin";
-    return "zuvelin-data";
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/" + name;
+    return name + "-data";
 }
 
 enum class ReadResult { Ok, Missing, Unreadable, Corrupt };
 
-ReadResult readSettings(const std::string& path, SettingsMap& out, std::string& why) {
-    std::string text;
-    if (!readWholeFile(path, text, SettingsFormat::kMaxFileBytes)) {
-        why = std::strerror(errno);
-        if (errno == ENOENT) return ReadResult::Missing;
-        return errno == EFBIG ? ReadResult::Corrupt : ReadResult::Unreadable;
+const char* describe(ReadResult r) {
+    switch (r) {
+        case ReadResult::Ok: return "read";
+        case ReadResult::Missing: return "missing";
+        case ReadResult::Unreadable: return "unreadable";
+        case ReadResult::Corrupt: return "damaged";
     }
-    return SettingsFormat::read(text, out, why) ? ReadResult::Ok : ReadResult::Corrupt;
+    return "";
+}
+
+// A failed read of a file that is there may be passing (EIO on a busy card): it is tried again a few
+// times before the file counts as unreadable. Only a file that was read whole can be found damaged.
+ReadResult readSettings(const std::string& path, SettingsMap& out, std::string& why) {
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        std::string text;
+        if (readWholeFile(path, text, SettingsFormat::kMaxFileBytes))
+            return SettingsFormat::read(text, out, why) ? ReadResult::Ok : ReadResult::Corrupt;
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return ReadResult::Missing;  // no file there at all
+        if (err == EFBIG) {
+            why = "larger than the settings file can be";
+            return ReadResult::Corrupt;
+        }
+        why = err == EINVAL ? "not a regular file" : std::strerror(err);
+        if (err == EINVAL || attempt == kAttempts) return ReadResult::Unreadable;
+        const timespec pause{0, 20 * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
 }
 
 // Moves a damaged file out of the way under the first free "<name>.corrupt-N"; the name used, or empty.
@@ -55,11 +86,21 @@ SettingsStore& SettingsStore::getInstance() {
     return store;
 }
 
-SettingsStore::SettingsStore() : dir_(defaultDirectory()) {}
+const std::string& SettingsStore::getDirectory() const {
+    if (dir_.empty()) dir_ = defaultDirectory();
+    return dir_;
+}
 
 void SettingsStore::setDirectory(const std::string& dir) {
     dir_ = dir;
     reloadFromDisk();
+}
+
+void SettingsStore::reset() {
+    dir_.clear();
+    values_.clear();
+    dirty_ = false;
+    loaded_ = false;
 }
 
 void SettingsStore::reloadFromDisk() {
@@ -72,31 +113,42 @@ void SettingsStore::reloadFromDisk() {
 void SettingsStore::load() const {
     if (loaded_) return;
     loaded_ = true;
-    const std::string path = getFilePath(), backupPath = dir_ + "/" + kBackupName;
+    savingBlocked_ = false;
+    const std::string path = getFilePath(), backupPath = getDirectory() + "/" + kBackupName;
     std::string why;
     ReadResult main = readSettings(path, values_, why);
     if (main == ReadResult::Ok) return;
 
-    std::string what;
+    std::string what = path + " is " + describe(main);
     if (main == ReadResult::Corrupt) {
         std::string aside = keepAside(path);
-        what = path + " is damaged (" + why + ")" +
-               (aside.empty() ? ", could not move it aside" : ", kept as " + aside);
+        what += " (" + why + ")" + (aside.empty() ? ", could not move it aside" : ", kept as " + aside);
     } else if (main == ReadResult::Unreadable) {
-        what = path + " is unreadable (" + why + ")";
-    } else {
-        what = path + " is missing";
+        what += " (" + why + ")";
     }
     std::string backupWhy;
     ReadResult backup = readSettings(backupPath, values_, backupWhy);
-    if (backup == ReadResult::Ok) {
+    if (backup != ReadResult::Ok) values_.clear();
+    // A file that is there but could not be read may hold progress: nothing may be written over it.
+    savingBlocked_ = main == ReadResult::Unreadable || backup == ReadResult::Unreadable;
+    if (savingBlocked_) {
+        const std::string backupState = backup == ReadResult::Ok ? std::string("the backup was read")
+                                        : backup == ReadResult::Unreadable
+                                            ? "the backup is unreadable (" + backupWhy + ")"
+                                            : std::string("the backup is ") + describe(backup);
+        E2D_LOGE(kTag, "%s and %s; playing on %s without saving, so that no file is replaced", what.c_str(),
+                 backupState.c_str(), backup == ReadResult::Ok ? "from the backup" : "with defaults");
+    } else if (backup == ReadResult::Ok) {
         E2D_LOGW(kTag, "%s; using the backup %s", what.c_str(), backupPath.c_str());
     } else if (main != ReadResult::Missing || backup != ReadResult::Missing) {
-        values_.clear();
-        E2D_LOGW(kTag, "%s and the backup is %s; using defaults", what.c_str(),
-                 backup == ReadResult::Missing ? "missing" : "unusable too");
+        E2D_LOGW(kTag, "%s and the backup is %s; using defaults", what.c_str(), describe(backup));
     }
     // With neither file there this is a first start: defaults, silently.
+}
+
+bool SettingsStore::isSavingBlocked() const {
+    load();
+    return savingBlocked_;
 }
 
 const SettingsStore::Setting* SettingsStore::lookup(const std::string& key) const {
@@ -148,10 +200,18 @@ void SettingsStore::set(const std::string& key, Setting value) {
 bool SettingsStore::flush() {
     load();
     if (!dirty_) return true;
+    if (savingBlocked_) return false;  // said once, when the files could not be read
     std::string error;
-    if (!DurableFile::replace(dir_, kFileName, kBackupName, SettingsFormat::write(values_), error)) {
-        E2D_LOGE(kTag, "settings not saved: %s", error.c_str());
-        return false;
+    switch (
+        DurableFile::replace(getDirectory(), kFileName, kBackupName, SettingsFormat::write(values_), error)) {
+        case DurableFile::Outcome::NotWritten:
+            E2D_LOGE(kTag, "settings not saved: %s", error.c_str());
+            return false;
+        case DurableFile::Outcome::WrittenFolderUnsynced:
+            E2D_LOGW(kTag, "settings saved to %s, but a power cut may still undo it: %s",
+                     getFilePath().c_str(), error.c_str());
+            break;
+        case DurableFile::Outcome::Written: break;
     }
     dirty_ = false;
     return true;

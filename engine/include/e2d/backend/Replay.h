@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "e2d/Touch.h"
+#include "e2d/backend/Host.h"
 
 namespace e2d {
 
@@ -62,11 +63,11 @@ bool decodeReplay(const std::vector<uint8_t>& bytes, Replay& replay, std::string
 bool writeReplayFile(const std::string& path, const Replay& replay);
 bool readReplayFile(const std::string& path, Replay& replay, std::string& error);
 
-/// Builds a replay while a run goes on: frames as they are run, inputs as the dispatcher hears them.
+/// Builds a replay while a run goes on: frames as they are run, inputs as the host passes them on.
 class ReplayRecorder {
 public:
-    /// Starts a recording and listens to the frame loop's input dispatcher.
-    void start(uint64_t seed, uint32_t width, uint32_t height, std::string settings);
+    /// Starts a recording and listens to the inputs `host` passes on (until `stop`).
+    void start(Host& host, uint64_t seed, uint32_t width, uint32_t height, std::string settings);
     /// Stops listening.
     void stop();
     bool isRecording() const { return recording_; }
@@ -79,10 +80,11 @@ public:
 private:
     void add(ReplayEvent event);
     Replay replay_;
+    Host* host_ = nullptr;  // the backend's, while recording
     bool recording_ = false;
 };
 
-/// Plays a replay's inputs back into the frame loop's dispatcher, frame by frame.
+/// Plays a replay's inputs back through the backend's host, frame by frame.
 class ReplayPlayer {
 public:
     explicit ReplayPlayer(Replay replay) : replay_(std::move(replay)) {}
@@ -91,22 +93,22 @@ public:
     /// Dispatches the inputs due before the next frame and gives its length; the platform's own
     /// events (background, foreground, resize) go to `platformEvent`.
     template <typename PlatformEvent>
-    float next(PlatformEvent&& platformEvent);
+    float next(Host& host, PlatformEvent&& platformEvent);
 
 private:
-    void dispatch(const ReplayEvent& e);
+    static InputEvent inputOf(const ReplayEvent& e);
     Replay replay_;
     std::size_t frame_ = 0, event_ = 0;
 };
 
 template <typename PlatformEvent>
-float ReplayPlayer::next(PlatformEvent&& platformEvent) {
+float ReplayPlayer::next(Host& host, PlatformEvent&& platformEvent) {
     while (event_ < replay_.events.size() && replay_.events[event_].frame <= frame_) {
         const ReplayEvent& e = replay_.events[event_++];
         if (e.kind >= ReplayEvent::Kind::Background) {
             platformEvent(e);
         } else {
-            dispatch(e);
+            host.dispatch(inputOf(e));
         }
     }
     return replay_.frameTimes[frame_++];
