@@ -84,4 +84,10 @@ void Host::touchCancelled(int id) { FrameLoop::getInstance().getInput().touchCan
 void Host::keyPressed(KeyCode key) { FrameLoop::getInstance().getInput().keyPressed(key); }
 void Host::keyReleased(KeyCode key) { FrameLoop::getInstance().getInput().keyReleased(key); }
 
+void Host::dispatch(const InputEvent& event) { FrameLoop::getInstance().getInput().dispatch(event); }
+
+void Host::setInputObserver(std::function<void(const InputEvent&)> observer) {
+    FrameLoop::getInstance().getInput().setObserver(std::move(observer));
+}
+
 }  // namespace e2d

@@ -13,6 +13,8 @@
 //   host.graphicsContextRecreated();         // after a lost context, once the new one is current
 //   host.shutdown();                         // or the destructor
 
+#include <functional>
+
 #include "e2d/Application.h"
 #include "e2d/Math.h"
 #include "e2d/Touch.h"
@@ -63,6 +65,10 @@ public:
     void touchCancelled(int id);
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
+    /// Any of the six above, as a recorded event (replays).
+    void dispatch(const InputEvent& event);
+    /// Hears every input the six above pass on (a replay's recorder); empty for none.
+    void setInputObserver(std::function<void(const InputEvent&)> observer);
 
 private:
     Platform& platform_;

@@ -4,6 +4,7 @@
 // machine goes) with silent timed audio. Either way it can play a scenario script and write PNG
 // screenshots of the frames it really drew.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "e2d/Application.h"
 #include "e2d/backend/Host.h"
 #include "e2d/backend/Platform.h"
+#include "e2d/backend/Replay.h"
 #include "e2d/backend/ScenarioScript.h"
 #include "e2d/desktop/FramePacer.h"
 #include "e2d/desktop/GLES2Renderer.h"
@@ -36,6 +38,16 @@ struct DesktopDef {
     Vec2 keyTouchPoint{0.5f, 0.3f};
     /// Windowed runs on the silent audio device even when a real one exists (tests).
     bool silentAudio = false;
+
+    /// A replay to play instead of live input (the run lasts its frames), or null.
+    std::shared_ptr<const Replay> replay;
+    /// Where to write the replay of this run when it ends; the seed and starting settings it holds.
+    std::vector<std::string> recordTo;
+    uint64_t seed = 0;
+    std::string settingsAtStart;
+    /// The application's fingerprint of the run (see RunOptions).
+    std::function<void()> sampleRun;
+    std::function<uint64_t()> runHash;
 };
 
 class DesktopPlatform : public Platform, private ScenarioHost {
@@ -65,6 +77,10 @@ private:
     void setBackground(bool background);
     void writeScreenshots();
     bool timeIsUp() const;
+    /// Writes the recording and says how the run ended; returns the exit status.
+    int finishRun(int status);
+    /// A platform event of the replay being played.
+    void replayed(const ReplayEvent& e);
 
     void scenarioPress(Vec2 designPoint) override;
     void scenarioRelease() override;
@@ -84,6 +100,8 @@ private:
     Host host_{*this};
     std::unique_ptr<UrlOpener> urls_;
     std::optional<ScenarioPlayer> script_;
+    std::optional<ReplayPlayer> replayPlayer_;
+    ReplayRecorder recorder_;
     SdlInput input_;
     FramePacer pacer_;
     std::vector<std::string> screenshots_;  // written after the next frame is drawn

@@ -10,8 +10,14 @@
 //   --data-dir DIR    the settings store's folder
 //   --assets DIR      the asset root
 //   --seed N          the engine's random seed (offscreen runs default to 1, so they repeat)
+//   --record FILE     write the run's replay to FILE (windowed runs also keep the last one as
+//                     last-run.replay in the data dir)
+//   --replay FILE     play a replay back: its seed, size, starting settings (in a scratch folder, so
+//                     no progress changes), frame lengths and inputs; then say whether the run
+//                     came out the same
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +31,11 @@ struct RunOptions {
     std::string script, dataDir, assets;
     double seconds = 0;
     std::optional<uint64_t> seed;
+    std::string record, replay;
+    /// The application's fingerprint of the run, sampled after every frame and read at the end
+    /// (replays compare it); empty when the application keeps none.
+    std::function<void()> sampleRun;
+    std::function<uint64_t()> runHash;
 };
 
 /// Unknown flags and bad values log one line each and leave the default.
