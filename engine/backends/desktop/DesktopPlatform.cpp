@@ -6,6 +6,7 @@
 
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
+#include "e2d/TextureCache.h"
 #include "e2d/backend/SceneDump.h"
 #include "e2d/backend/SilentAudioBackend.h"
 #include "e2d/desktop/DesktopWindow.h"
@@ -36,6 +37,8 @@ bool DesktopPlatform::startGraphics(const GLContextAttrs& attrs) {
         }
     }
     if (def_.offscreen) {
+        // Most offscreen frames are never drawn: images are decoded only when one is.
+        if (!def_.drawEveryFrame) TextureCache::getInstance().setDecodeOnFirstUse(true);
         offscreen_ = OffscreenContext::create(w, h);
         if (!offscreen_) return false;
     }
@@ -98,7 +101,11 @@ int DesktopPlatform::run(Application& app) {
         const float measured = window_ ? pacer_.nextDelta(interval) : interval;
         const float dt = script_ ? interval : measured;
         now_ += dt;
-        host_.tick(dt);
+        // Offscreen, a frame nobody sees is not drawn; one that is drawn is finished before the next,
+        // so frames never queue up in the driver.
+        const bool draw = window_ || def_.drawEveryFrame || !screenshots_.empty();
+        host_.tick(dt, draw);
+        if (draw && !window_) renderer_->finish();
         writeScreenshots();
         urls_->reap();
         if (quit_) break;

@@ -158,9 +158,28 @@ unsigned GLES2Renderer::textureFor(const Texture* texture) {
     if (!texture) return whiteTexture_;
     auto found = textures_.find(texture->getId());
     if (found != textures_.end()) return found->second.name;
-    // Pixels dropped after an upload to an earlier context (another renderer) come from the file.
     if (texture->getPixels().empty()) return upload(*texture, TextureCache::decodeAgain({texture}).front());
     return upload(*texture, texture->getPixels());
+}
+
+void GLES2Renderer::uploadNewTextures(const DrawList& list) {
+    // Textures without pixels (not decoded yet, or dropped after an upload to another context) come
+    // from their files, all of a frame's decoded side by side: a new screen's images at once.
+    decodeQueue_.clear();
+    const Texture* previous = nullptr;
+    for (const DrawQuad& q : list.quads()) {
+        if (q.texture == previous || !q.texture) continue;
+        previous = q.texture;
+        if (textures_.count(q.texture->getId())) continue;
+        if (!q.texture->getPixels().empty()) {
+            upload(*q.texture, q.texture->getPixels());
+        } else if (std::find(decodeQueue_.begin(), decodeQueue_.end(), q.texture) == decodeQueue_.end()) {
+            decodeQueue_.push_back(q.texture);
+        }
+    }
+    if (decodeQueue_.empty()) return;
+    std::vector<std::vector<uint8_t>> decoded = TextureCache::decodeAgain(decodeQueue_);
+    for (std::size_t i = 0; i < decodeQueue_.size(); ++i) upload(*decodeQueue_[i], decoded[i]);
 }
 
 unsigned GLES2Renderer::upload(const Texture& texture, const std::vector<uint8_t>& pixels) {
@@ -243,6 +262,7 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
 
+    uploadNewTextures(list);
     fillVertices(list);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store every frame lets the driver keep drawing from the last one meanwhile.
@@ -279,6 +299,8 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
         start = end;
     }
 }
+
+void GLES2Renderer::finish() { glFinish(); }
 
 std::vector<uint8_t> GLES2Renderer::readPixels() const {
     const int w = target_.width, h = target_.height;

@@ -41,6 +41,10 @@ RunOptions parseCommandLine(int argc, char** argv) {
             o.headless = true;
             continue;
         }
+        if (!std::strcmp(flag, "--draw-every-frame")) {
+            o.drawEveryFrame = true;
+            continue;
+        }
         const bool takesValue = !std::strcmp(flag, "--size") || !std::strcmp(flag, "--script") ||
                                 !std::strcmp(flag, "--seconds") || !std::strcmp(flag, "--data-dir") ||
                                 !std::strcmp(flag, "--assets") || !std::strcmp(flag, "--seed");
@@ -92,6 +96,7 @@ int runApplication(Application& app, const RunOptions& options) {
     def.frameSize = Size(float(options.width), float(options.height));
     def.scriptFile = options.script;
     def.seconds = options.seconds;
+    def.drawEveryFrame = options.drawEveryFrame;
     if (!options.dataDir.empty()) SettingsStore::getInstance().setDirectory(options.dataDir);
     if (!options.assets.empty()) Files::getInstance().setAssetRoot(options.assets);
     // Offscreen runs repeat exactly; a player's runs differ.

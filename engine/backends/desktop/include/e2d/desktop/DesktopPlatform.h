@@ -1,8 +1,8 @@
 #pragma once
 // The desktop backend: an SDL2 window with an OpenGL ES 2 renderer on the real clock, or, with no
 // display, an offscreen EGL context on a virtual clock (one frame interval per frame, as fast as the
-// machine goes) with silent timed audio. Either way it can play a scenario script and write PNG
-// screenshots of the frames it really drew.
+// machine goes) with silent timed audio, drawing only the frames a screenshot needs. Either way it can
+// play a scenario script and write PNG screenshots of the frames it really drew.
 
 #include <memory>
 #include <optional>
@@ -36,6 +36,9 @@ struct DesktopDef {
     Vec2 keyTouchPoint{0.5f, 0.3f};
     /// Windowed runs on the silent audio device even when a real one exists (tests).
     bool silentAudio = false;
+    /// Offscreen runs draw only the frames a screenshot needs; this draws every one, as a window does
+    /// (memory and speed figures of a game being played).
+    bool drawEveryFrame = false;
 };
 
 class DesktopPlatform : public Platform, private ScenarioHost {

@@ -39,6 +39,8 @@ public:
     /// is gone is drawn as the placeholder from then on.
     void graphicsContextRecreated() override;
 
+    /// Waits until every frame drawn so far is done.
+    void finish();
     /// The target's pixels, top row first, RGBA with alpha forced opaque (what the screen shows).
     std::vector<uint8_t> readPixels() const;
     std::size_t lastDrawCalls() const { return drawCalls_; }
@@ -60,6 +62,7 @@ private:
     GLES2Renderer() = default;
     bool init();
     unsigned textureFor(const Texture* texture);
+    void uploadNewTextures(const DrawList& list);
     /// Uploads `texture` from `pixels` (the placeholder's texture when empty) and records it.
     unsigned upload(const Texture& texture, const std::vector<uint8_t>& pixels);
     void fillVertices(const DrawList& list);
@@ -68,6 +71,7 @@ private:
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
     int transformLocation_ = -1;
     std::unordered_map<uint64_t, Uploaded> textures_;  // by Texture::getId
+    std::vector<const Texture*> decodeQueue_;
     std::vector<Vertex> vertices_;
     std::size_t drawCalls_ = 0;
 };
