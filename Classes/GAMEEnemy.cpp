@@ -40,9 +40,10 @@ void GAMEEnemy::initSprite() {
 void GAMEEnemy::initPosition(bool groundOnly) {
     const int r = e2d::randomInt(1, 10);
     enum { kGround, kMiddle, kTop } lane = groundOnly || r >= 9 ? kGround : r >= 5 ? kTop : kMiddle;
-    std::vector<e2d::RefPtr<e2d::Sprite>> pieces = lane == kGround   ? scene_->getPlatformGroundElements()
-                                                   : lane == kMiddle ? scene_->getPlatformMiddleElements()
-                                                                     : scene_->getPlatformTopElements();
+    const std::vector<e2d::RefPtr<e2d::Sprite>>& pieces =
+        lane == kGround   ? scene_->getPlatformGroundElements()
+        : lane == kMiddle ? scene_->getPlatformMiddleElements()
+                          : scene_->getPlatformTopElements();
     auto standing = [&](e2d::Sprite* piece) {
         switch (lane) {
             case kGround: return !scene_->isEmptyElementGround(piece);
