@@ -1,7 +1,8 @@
 // The desktop executable offscreen (--headless, 1920 x 1080) on a scripted 10-minute run of level
 // 1-1: in from the menu, a jump every two seconds, the level restarted each time it ends. Prints game
 // time against wall time with no frame captured, then with one screenshot a minute, and the peak RSS
-// of a 1-minute and a 10-minute run (memory must not grow with the length of the run).
+// of a 1-minute and a 10-minute run (memory must not grow with the length of the run). Best of three
+// runs each: the machine is shared.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -50,11 +51,13 @@ int main() {
     };
     for (const Case& c : {Case{"1 minute, no capture", 60, false}, Case{"10 minutes, no capture", 600, false},
                           Case{"10 minutes, a screenshot a minute", 600, true}}) {
-        const bench::ChildResult r = play(dir,
-                                          c.name[1] == ' ' ? "one"
-                                          : c.screenshots  ? "shots"
-                                                           : "ten",
-                                          c.seconds, c.screenshots);
+        const std::string name = c.name[1] == ' ' ? "one" : c.screenshots ? "shots" : "ten";
+        bench::ChildResult r;
+        for (int run = 0; run < 3; ++run) {
+            const bench::ChildResult next = play(dir, name, c.seconds, c.screenshots);
+            if (run == 0 || next.exitStatus != 0 || next.wallSeconds < r.wallSeconds) r = next;
+            if (r.exitStatus != 0) break;
+        }
         if (r.exitStatus != 0) {
             std::printf("%-34s failed (exit status %d)\n", c.name, r.exitStatus);
             continue;

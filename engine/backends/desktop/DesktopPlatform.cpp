@@ -37,14 +37,27 @@ bool DesktopPlatform::startGraphics(const GLContextAttrs& attrs) {
         }
     }
     if (def_.offscreen) {
-        // Most offscreen frames are never drawn: images are decoded only when one is.
-        if (!def_.drawEveryFrame) TextureCache::getInstance().setDecodeOnFirstUse(true);
-        offscreen_ = OffscreenContext::create(w, h);
-        if (!offscreen_) return false;
+        // Most offscreen frames are never drawn: images are decoded, and the GL driver loaded, only
+        // when one is.
+        if (!def_.drawEveryFrame) {
+            TextureCache::getInstance().setDecodeOnFirstUse(true);
+            return true;
+        }
+        return startOffscreenGraphics();
     }
     renderer_ = GLES2Renderer::create();
     if (!renderer_) return false;
     renderer_->setTarget(window_ ? window_->target() : offscreen_->target());
+    host_.setRenderer(renderer_.get());
+    return true;
+}
+
+bool DesktopPlatform::startOffscreenGraphics() {
+    offscreen_ = OffscreenContext::create(int(def_.frameSize.width), int(def_.frameSize.height));
+    if (!offscreen_) return false;
+    renderer_ = GLES2Renderer::create();
+    if (!renderer_) return false;
+    renderer_->setTarget(offscreen_->target());
     host_.setRenderer(renderer_.get());
     return true;
 }
@@ -104,6 +117,11 @@ int DesktopPlatform::run(Application& app) {
         // Offscreen, a frame nobody sees is not drawn; one that is drawn is finished before the next,
         // so frames never queue up in the driver.
         const bool draw = window_ || def_.drawEveryFrame || !screenshots_.empty();
+        if (draw && !renderer_ && !startOffscreenGraphics()) {
+            std::printf("No OpenGL ES 2 context could be made offscreen for a screenshot.\n");
+            status = 3;
+            break;
+        }
         host_.tick(dt, draw);
         if (draw && !window_) renderer_->finish();
         writeScreenshots();
@@ -163,6 +181,10 @@ void DesktopPlatform::setBackground(bool background) {
 }
 
 void DesktopPlatform::loseGraphicsContext() {
+    if (!renderer_) {
+        host_.graphicsContextRecreated();  // no context yet: nothing was lost
+        return;
+    }
     const bool made = window_ ? window_->recreateContext() : offscreen_->recreate();
     if (!made) {
         E2D_LOGE(kTag, "no new GL context after the lost one: the run ends");
@@ -185,8 +207,11 @@ void DesktopPlatform::writeScreenshots() {
 
 View* DesktopPlatform::createWindowView(const std::string& title) {
     if (window_) window_->setTitle(title);
-    const RenderTarget& t = renderer_ ? renderer_->getTarget() : RenderTarget{};
-    return View::create(title, Size(float(t.width), float(t.height)));
+    // Offscreen the context may come later, with the frame size asked for.
+    const Size frame = renderer_
+                           ? Size(float(renderer_->getTarget().width), float(renderer_->getTarget().height))
+                           : def_.frameSize;
+    return View::create(title, frame);
 }
 
 bool DesktopPlatform::openURL(const std::string& url) { return urls_ && urls_->open(url); }

@@ -63,6 +63,8 @@ public:
 
 private:
     bool startGraphics(const GLContextAttrs& attrs);
+    /// The offscreen context and its renderer; made at the start only when every frame is drawn.
+    bool startOffscreenGraphics();
     void stopGraphics();
     void pollEvents();
     void setBackground(bool background);
