@@ -1,8 +1,11 @@
 #pragma once
-// Runs a program to its end for a benchmark: wall time, exit status and peak memory.
+// Runs programs for the benchmarks (no shell): to their end with wall time, exit status and peak
+// memory, or started and waited for later, with their memory read while they run.
 
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace bench {
 
@@ -12,7 +15,14 @@ struct ChildResult {
     long peakRssKiB = 0;
 };
 
-/// Starts `program` with `args` (no shell) and waits for it.
+/// Starts `program` with `args` and waits for it.
 ChildResult runChild(const std::string& program, const std::vector<std::string>& args);
+
+/// Starts `program` with `args`; -1 when it cannot.
+pid_t startChild(const std::string& program, const std::vector<std::string>& args);
+/// Waits for a child from startChild; its exit status, or -1.
+int waitChild(pid_t pid);
+/// The resident memory of a running process (VmRSS), in KiB; -1 when it cannot be read.
+long residentKiB(pid_t pid);
 
 }  // namespace bench

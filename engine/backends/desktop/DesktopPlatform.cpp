@@ -37,13 +37,10 @@ bool DesktopPlatform::startGraphics(const GLContextAttrs& attrs) {
         }
     }
     if (def_.offscreen) {
-        // Most offscreen frames are never drawn: images are decoded, and the GL driver loaded, only
-        // when one is.
-        if (!def_.drawEveryFrame) {
-            TextureCache::getInstance().setDecodeOnFirstUse(true);
-            return true;
-        }
-        return startOffscreenGraphics();
+        // Offscreen, images are decoded when first drawn, and most frames are never drawn: the GL
+        // driver too is loaded only when one is, unless every frame is.
+        TextureCache::getInstance().setDecodeOnFirstUse(true);
+        return def_.drawEveryFrame ? startOffscreenGraphics() : true;
     }
     renderer_ = GLES2Renderer::create();
     if (!renderer_) return false;
