@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Kills (SIGKILL) or fails (EIO, ENOSPC) the game's real flows at each call that touches the settings
 files, in turn, by strace's fault injection; then starts the game again and compares the whole saved
-progress it reads with the state before the flow or the state after it, and nothing else.
+progress it reads with a state before the flow's change or the state after it, and nothing else.
 
     saved_state_campaign.py RUNNER FLUSH_TOOL [--long]
 
@@ -117,22 +117,28 @@ class Campaign:
         return counts
 
     def check(self, label, folder, before, after, clean):
+        """`before` lists the states a flow may stop in before its change: the one it starts from and,
+        for a flow through the store, the one its first visit saves (the first-visit flag)."""
         got = self.state(folder)
-        if got not in (before, after):
-            self.failures.append("%s: the saved state is neither the one before nor the one after:\n%s" %
-                                 (label, diff(before, after, got)))
+        if got not in before + [after]:
+            self.failures.append("%s: the saved state is neither one before nor the one after:\n%s" %
+                                 (label, diff(before[-1], after, got)))
         elif clean and ("problems 0" not in got or "savingBlocked 0" not in got):
             self.failures.append("%s: the restart did not load cleanly:\n%s" % (label, got))
 
     def run_flow(self, name, values, text, long, rng):
         script = self.write_script(text)
         start = self.prepare(values)
-        before = self.state(start)
+        before = [self.state(start)]
+        if text.startswith(TO_STORE):
+            arrived = self.folder(start)
+            assert self.play(arrived, self.write_script(TO_STORE + "at 5.5 quit\n")).returncode == 0
+            before.append(self.state(arrived))
         done = self.folder(start)
         assert self.play(done, script).returncode == 0
         after = self.state(done)
         # A first start finds nothing saved either way: the start itself grants the starter discs.
-        if before == after and values is not None:
+        if before[-1] == after and values is not None:
             self.failures.append("%s: the flow changed nothing, so the campaign has no aim" % name)
         counts = self.calls(start, script)
         for call in TRACED if long else SHORT:

@@ -202,7 +202,8 @@ bool SettingsStore::flush() {
     if (!dirty_) return true;
     if (savingBlocked_) return false;  // said once, when the files could not be read
     std::string error;
-    switch (DurableFile::replace(getDirectory(), kFileName, kBackupName, SettingsFormat::write(values_), error)) {
+    switch (
+        DurableFile::replace(getDirectory(), kFileName, kBackupName, SettingsFormat::write(values_), error)) {
         case DurableFile::Outcome::NotWritten:
             E2D_LOGE(kTag, "settings not saved: %s", error.c_str());
             return false;
