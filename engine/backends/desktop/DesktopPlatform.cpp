@@ -6,6 +6,7 @@
 
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
+#include "e2d/TextureCache.h"
 #include "e2d/backend/SceneDump.h"
 #include "e2d/backend/SilentAudioBackend.h"
 #include "e2d/desktop/DesktopWindow.h"
@@ -36,12 +37,24 @@ bool DesktopPlatform::startGraphics(const GLContextAttrs& attrs) {
         }
     }
     if (def_.offscreen) {
-        offscreen_ = OffscreenContext::create(w, h);
-        if (!offscreen_) return false;
+        // Offscreen, images are decoded when first drawn, and most frames are never drawn: the GL
+        // driver too is loaded only when one is, unless every frame is.
+        TextureCache::getInstance().setDecodeOnFirstUse(true);
+        return def_.drawEveryFrame ? startOffscreenGraphics() : true;
     }
     renderer_ = GLES2Renderer::create();
     if (!renderer_) return false;
     renderer_->setTarget(window_ ? window_->target() : offscreen_->target());
+    host_.setRenderer(renderer_.get());
+    return true;
+}
+
+bool DesktopPlatform::startOffscreenGraphics() {
+    offscreen_ = OffscreenContext::create(int(def_.frameSize.width), int(def_.frameSize.height));
+    if (!offscreen_) return false;
+    renderer_ = GLES2Renderer::create();
+    if (!renderer_) return false;
+    renderer_->setTarget(offscreen_->target());
     host_.setRenderer(renderer_.get());
     return true;
 }
@@ -107,7 +120,16 @@ int DesktopPlatform::run(Application& app) {
         if (replayPlayer_) dt = replayPlayer_->next(host_, [this](const ReplayEvent& e) { replayed(e); });
         if (recorder_.isRecording()) recorder_.frame(dt);
         now_ += dt;
-        host_.tick(dt);
+        // Offscreen, a frame nobody sees is not drawn; one that is drawn is finished before the next,
+        // so frames never queue up in the driver.
+        const bool draw = window_ || def_.drawEveryFrame || !screenshots_.empty();
+        if (draw && !renderer_ && !startOffscreenGraphics()) {
+            std::printf("No OpenGL ES 2 context could be made offscreen for a screenshot.\n");
+            status = 3;
+            break;
+        }
+        host_.tick(dt, draw);
+        if (draw && !window_) renderer_->finish();
         if (def_.sampleRun) def_.sampleRun();
         writeScreenshots();
         urls_->reap();
@@ -213,6 +235,21 @@ void DesktopPlatform::setBackground(bool background) {
     }
 }
 
+void DesktopPlatform::loseGraphicsContext() {
+    if (!renderer_) {
+        host_.graphicsContextRecreated();  // no context yet: nothing was lost
+        return;
+    }
+    const bool made = window_ ? window_->recreateContext() : offscreen_->recreate();
+    if (!made) {
+        E2D_LOGE(kTag, "no new GL context after the lost one: the run ends");
+        quit_ = true;
+        return;
+    }
+    renderer_->setTarget(window_ ? window_->target() : offscreen_->target());
+    host_.graphicsContextRecreated();
+}
+
 void DesktopPlatform::writeScreenshots() {
     if (screenshots_.empty()) return;
     const std::vector<uint8_t> pixels = renderer_->readPixels();
@@ -225,8 +262,11 @@ void DesktopPlatform::writeScreenshots() {
 
 View* DesktopPlatform::createWindowView(const std::string& title) {
     if (window_) window_->setTitle(title);
-    const RenderTarget& t = renderer_ ? renderer_->getTarget() : RenderTarget{};
-    return View::create(title, Size(float(t.width), float(t.height)));
+    // Offscreen the context may come later, with the frame size asked for.
+    const Size frame = renderer_
+                           ? Size(float(renderer_->getTarget().width), float(renderer_->getTarget().height))
+                           : def_.frameSize;
+    return View::create(title, frame);
 }
 
 bool DesktopPlatform::openURL(const std::string& url) { return urls_ && urls_->open(url); }

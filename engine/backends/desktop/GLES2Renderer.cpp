@@ -1,12 +1,16 @@
 #include "e2d/desktop/GLES2Renderer.h"
 
 #include <GLES2/gl2.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "e2d/Log.h"
+#include "e2d/TextureCache.h"
 
 namespace e2d::desktop {
 
@@ -144,7 +148,9 @@ bool GLES2Renderer::init() {
 }
 
 GLES2Renderer::~GLES2Renderer() {
-    for (const auto& entry : textures_) glDeleteTextures(1, &entry.second);
+    for (const auto& entry : textures_) {
+        if (!entry.second.placeholder) glDeleteTextures(1, &entry.second.name);
+    }
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
@@ -154,25 +160,98 @@ GLES2Renderer::~GLES2Renderer() {
 unsigned GLES2Renderer::textureFor(const Texture* texture) {
     if (!texture) return whiteTexture_;
     auto found = textures_.find(texture->getId());
-    if (found != textures_.end()) return found->second;
-    const auto& pixels = texture->getPixels();
-    if (pixels.empty()) {
-        if (reportedEmpty_.insert(texture->getId()).second) {
-            E2D_LOGW(kTag, "texture '%s' has no pixels to upload; drawn flat", texture->getName().c_str());
-        }
-        return whiteTexture_;
+    if (found != textures_.end()) {
+        found->second.lastDrawn = frame_;
+        return found->second.name;
     }
-    GLuint id = makeTexture(texture->getPixelsWide(), texture->getPixelsHigh(), pixels.data());
-    textures_.emplace(texture->getId(), id);
-    return id;
+    if (texture->getPixels().empty()) return upload(*texture, TextureCache::decodeAgain({texture}).front());
+    return upload(*texture, texture->getPixels());
+}
+
+void GLES2Renderer::uploadNewTextures(const DrawList& list) {
+    // Textures without pixels (not decoded yet, or dropped after an upload to another context) come
+    // from their files, all of a frame's decoded side by side: a new screen's images at once.
+    decodeQueue_.clear();
+    const Texture* previous = nullptr;
+    for (const DrawQuad& q : list.quads()) {
+        if (q.texture == previous || !q.texture) continue;
+        previous = q.texture;
+        if (textures_.count(q.texture->getId())) continue;
+        if (!q.texture->getPixels().empty()) {
+            upload(*q.texture, q.texture->getPixels());
+        } else if (std::find(decodeQueue_.begin(), decodeQueue_.end(), q.texture) == decodeQueue_.end()) {
+            decodeQueue_.push_back(q.texture);
+        }
+    }
+    if (decodeQueue_.empty()) return;
+    std::vector<std::vector<uint8_t>> decoded = TextureCache::decodeAgain(decodeQueue_);
+    for (std::size_t i = 0; i < decodeQueue_.size(); ++i) upload(*decodeQueue_[i], decoded[i]);
+    decoded.clear();
+#ifdef __GLIBC__
+    // Decoded images are large and short-lived: give their memory back rather than keep it in the heap.
+    malloc_trim(0);
+#endif
+}
+
+void GLES2Renderer::releaseIdleTextures() {
+    std::size_t released = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Uploaded& u = it->second;
+        if (u.placeholder || !u.texture->isFromFile() || frame_ - u.lastDrawn < kIdleFrames) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &u.name);
+        it = textures_.erase(it);
+        ++released;
+    }
+    if (released)
+        E2D_LOGI(kTag, "%zu textures not drawn for %d frames let go; their files load again if needed",
+                 released, int(kIdleFrames));
+}
+
+unsigned GLES2Renderer::upload(const Texture& texture, const std::vector<uint8_t>& pixels) {
+    if (pixels.empty()) {
+        const unsigned name = textureFor(TextureCache::placeholder());
+        textures_.emplace(texture.getId(), Uploaded{&texture, name, true, frame_});
+        return name;
+    }
+    const GLuint name = makeTexture(texture.getPixelsWide(), texture.getPixelsHigh(), pixels.data());
+    textures_.emplace(texture.getId(), Uploaded{&texture, name, false, frame_});
+    texture.pixelsUploaded();
+    return name;
 }
 
 void GLES2Renderer::textureReleased(const Texture& texture) {
-    reportedEmpty_.erase(texture.getId());
     auto found = textures_.find(texture.getId());
     if (found == textures_.end()) return;
-    glDeleteTextures(1, &found->second);
+    if (!found->second.placeholder) glDeleteTextures(1, &found->second.name);
     textures_.erase(found);
+}
+
+void GLES2Renderer::graphicsContextRecreated() {
+    // The old names died with their context: nothing to delete.
+    std::vector<const Texture*> had;
+    for (const auto& entry : textures_) had.push_back(entry.second.texture);
+    textures_.clear();
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    if (!init()) E2D_LOGE(kTag, "the new GL context could not be set up; frames may stay empty");
+
+    std::vector<const Texture*> fromFiles;
+    for (const Texture* t : had) {
+        if (t->getPixels().empty()) {
+            fromFiles.push_back(t);
+        } else {
+            upload(*t, t->getPixels());
+        }
+    }
+    std::vector<std::vector<uint8_t>> decoded = TextureCache::decodeAgain(fromFiles);
+    for (std::size_t i = 0; i < fromFiles.size(); ++i) {
+        upload(*fromFiles[i], decoded[i]);
+        std::vector<uint8_t>().swap(decoded[i]);  // one decoded image at a time past its upload
+    }
+    E2D_LOGI(kTag, "new GL context: %zu textures uploaded again, %zu of them decoded from their files",
+             had.size(), fromFiles.size());
 }
 
 void GLES2Renderer::fillVertices(const DrawList& list) {
@@ -189,6 +268,7 @@ void GLES2Renderer::fillVertices(const DrawList& list) {
 
 void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     drawCalls_ = 0;
+    if (++frame_ % kSweepFrames == 0) releaseIdleTextures();
     glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
     glViewport(0, 0, target_.width, target_.height);
     glDisable(GL_SCISSOR_TEST);
@@ -211,6 +291,7 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
 
+    uploadNewTextures(list);
     fillVertices(list);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store every frame lets the driver keep drawing from the last one meanwhile.
@@ -247,6 +328,8 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
         start = end;
     }
 }
+
+void GLES2Renderer::finish() { glFinish(); }
 
 std::vector<uint8_t> GLES2Renderer::readPixels() const {
     const int w = target_.width, h = target_.height;

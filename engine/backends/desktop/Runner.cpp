@@ -48,6 +48,10 @@ RunOptions parseCommandLine(int argc, char** argv) {
             o.headless = true;
             continue;
         }
+        if (!std::strcmp(flag, "--draw-every-frame")) {
+            o.drawEveryFrame = true;
+            continue;
+        }
         const bool takesValue = !std::strcmp(flag, "--size") || !std::strcmp(flag, "--script") ||
                                 !std::strcmp(flag, "--seconds") || !std::strcmp(flag, "--data-dir") ||
                                 !std::strcmp(flag, "--assets") || !std::strcmp(flag, "--seed") ||
@@ -142,6 +146,7 @@ int runApplication(Application& app, const RunOptions& options) {
     def.frameSize = Size(float(options.width), float(options.height));
     def.scriptFile = options.script;
     def.seconds = options.seconds;
+    def.drawEveryFrame = options.drawEveryFrame;
     def.sampleRun = options.sampleRun;
     def.runHash = options.runHash;
     // A replay reads nothing of the player's own settings folder (it brings its own settings).

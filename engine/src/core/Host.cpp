@@ -40,11 +40,11 @@ bool Host::launch() {
     return app_->applicationDidFinishLaunching();
 }
 
-void Host::tick(float dt) {
+void Host::tick(float dt, bool draw) {
     FrameLoop& loop = FrameLoop::getInstance();
     if (loop.isStopped()) return;
     platform_.getAudioBackend().advanceClock(dt);
-    loop.tick(dt);
+    loop.tick(dt, draw);
 }
 
 void Host::enterBackground() {

@@ -42,8 +42,8 @@ public:
     bool launch();
 
     /// One frame of `dt` seconds: the audio backend's clock, then FrameLoop::tick. Neither runs while
-    /// the application has stopped the loop.
-    void tick(float dt);
+    /// the application has stopped the loop. `draw` false skips drawing a frame nobody will see.
+    void tick(float dt, bool draw = true);
     /// The application went out of sight (or came back). Repeated calls are ignored; touches in
     /// progress are cancelled on going.
     void enterBackground();

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop backend: an SDL2 window with an OpenGL ES 2 renderer on the real clock, or, with no
 // display, an offscreen EGL context on a virtual clock (one frame interval per frame, as fast as the
-// machine goes) with silent timed audio. Either way it can play a scenario script and write PNG
-// screenshots of the frames it really drew.
+// machine goes) with silent timed audio, drawing only the frames a screenshot needs. Either way it can
+// play a scenario script and write PNG screenshots of the frames it really drew.
 
 #include <functional>
 #include <memory>
@@ -38,6 +38,9 @@ struct DesktopDef {
     Vec2 keyTouchPoint{0.5f, 0.3f};
     /// Windowed runs on the silent audio device even when a real one exists (tests).
     bool silentAudio = false;
+    /// Offscreen runs draw only the frames a screenshot needs; this draws every one, as a window does
+    /// (memory and speed figures of a game being played).
+    bool drawEveryFrame = false;
 
     /// A replay to play instead of live input (the run lasts its frames), or null.
     std::shared_ptr<const Replay> replay;
@@ -72,9 +75,13 @@ public:
 
 private:
     bool startGraphics(const GLContextAttrs& attrs);
+    /// The offscreen context and its renderer; made at the start only when every frame is drawn.
+    bool startOffscreenGraphics();
     void stopGraphics();
     void pollEvents();
     void setBackground(bool background);
+    /// Throws the GL context away, makes a new one and has the engine make its GPU objects again.
+    void loseGraphicsContext();
     void writeScreenshots();
     bool timeIsUp() const;
     /// Writes the recording and says how the run ended; returns the exit status.
@@ -87,6 +94,7 @@ private:
     void scenarioKey(KeyCode key, bool down) override;
     void scenarioBackground() override { setBackground(true); }
     void scenarioForeground() override { setBackground(false); }
+    void scenarioLoseContext() override { loseGraphicsContext(); }
     void scenarioScreenshot(const std::string& file) override { screenshots_.push_back(file); }
     void scenarioDump(const std::string& file) override;
     void scenarioQuit() override { quit_ = true; }

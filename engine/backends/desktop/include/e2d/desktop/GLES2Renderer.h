@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "e2d/backend/Renderer.h"
@@ -21,7 +20,8 @@ struct RenderTarget {
 class GLES2Renderer : public Renderer {
 public:
     /// Needs a current ES 2 context; null (after one log line) when the shaders do not build.
-    /// Textures upload on first use and keep their CPU pixels, which a lost context (Android) needs.
+    /// Textures upload on first use; those from files then drop their CPU pixels, and are decoded
+    /// from their files again when a new context needs them.
     static std::unique_ptr<GLES2Renderer> create();
     ~GLES2Renderer() override;
     GLES2Renderer(const GLES2Renderer&) = delete;
@@ -34,7 +34,13 @@ public:
     /// quads that share texture and blend mode.
     void render(const DrawList& list, const Viewport& viewport) override;
     void textureReleased(const Texture& texture) override;
+    /// Forgets the objects of the lost context, makes the shaders and buffers again in the current one
+    /// and uploads again every texture it had, decoding their files in parallel. A texture whose file
+    /// is gone is drawn as the placeholder from then on.
+    void graphicsContextRecreated() override;
 
+    /// Waits until every frame drawn so far is done.
+    void finish();
     /// The target's pixels, top row first, RGBA with alpha forced opaque (what the screen shows).
     std::vector<uint8_t> readPixels() const;
     std::size_t lastDrawCalls() const { return drawCalls_; }
@@ -42,24 +48,39 @@ public:
 
     /// Quads one draw call can take: 16-bit indices reach 65536 vertices.
     static constexpr std::size_t kMaxQuadsPerDraw = 16384;
+    /// A texture from a file not drawn for this many frames (10 s at 60 a second: a screen left)
+    /// lets its GPU copy go; drawn again, it is decoded from its file again.
+    static constexpr uint64_t kIdleFrames = 600;
 
 private:
     struct Vertex {
         float x, y, u, v;
         uint8_t r, g, b, a;  // premultiplied
     };
+    struct Uploaded {
+        const Texture* texture;  // valid until textureReleased
+        unsigned name;
+        bool placeholder;  // the placeholder's GL texture, drawn for a file that is gone: not ours to delete
+        uint64_t lastDrawn;  // frame_ when last drawn
+    };
+    static constexpr uint64_t kSweepFrames = 60;
     GLES2Renderer() = default;
     bool init();
     unsigned textureFor(const Texture* texture);
+    void uploadNewTextures(const DrawList& list);
+    void releaseIdleTextures();
+    /// Uploads `texture` from `pixels` (the placeholder's texture when empty) and records it.
+    unsigned upload(const Texture& texture, const std::vector<uint8_t>& pixels);
     void fillVertices(const DrawList& list);
 
     RenderTarget target_;
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
     int transformLocation_ = -1;
-    std::unordered_map<uint64_t, unsigned> textures_;  // by Texture::getId
-    std::unordered_set<uint64_t> reportedEmpty_;
+    std::unordered_map<uint64_t, Uploaded> textures_;  // by Texture::getId
+    std::vector<const Texture*> decodeQueue_;
     std::vector<Vertex> vertices_;
     std::size_t drawCalls_ = 0;
+    uint64_t frame_ = 0;  // frames rendered
 };
 
 }  // namespace e2d::desktop

@@ -2,7 +2,9 @@
 // The entry the desktop executables share: parses the command line, sets the engine up and runs the
 // application in a window, or offscreen with --headless (or when there is no display).
 //
-//   --headless        no window: an offscreen context on the virtual clock, as fast as it goes
+//   --headless        no window: an offscreen context on the virtual clock, as fast as it goes,
+//                     drawing only the frames a screenshot needs
+//   --draw-every-frame  offscreen, draw every frame all the same (memory and speed figures)
 //   --size WxH        the frame in pixels (1280x720)
 //   --script FILE     a scenario script (see e2d/backend/ScenarioScript.h); a scripted run in a window
 //                     steps one frame interval per frame too, so it draws what offscreen draws
@@ -26,7 +28,7 @@
 namespace e2d::desktop {
 
 struct RunOptions {
-    bool headless = false;
+    bool headless = false, drawEveryFrame = false;
     int width = 1280, height = 720;
     std::string script, dataDir, assets;
     double seconds = 0;
