@@ -2,6 +2,7 @@
 // Typed key-value settings kept in one text file in the user's data folder. Setters change memory
 // only; flush() persists crash-safely. Main thread only.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -36,6 +37,9 @@ public:
     /// on disk is left as it was, one line is logged and the changes stay unsaved for the next flush.
     bool flush();
     bool hasUnsavedChanges() const { return dirty_; }
+    /// Called after every flush that wrote the file (the web backend then copies the folder into the
+    /// browser's storage).
+    void setSavedListener(std::function<void()> listener) { saved_ = std::move(listener); }
     /// Forgets memory and reads the folder again, as a restart of the game would.
     void reloadFromDisk();
 
@@ -49,6 +53,7 @@ private:
     mutable std::map<std::string, Setting> values_;
     mutable bool loaded_ = false;
     bool dirty_ = false;
+    std::function<void()> saved_;
 };
 
 }  // namespace e2d

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "e2d/Files.h"
+
 namespace e2d {
 
 namespace {
@@ -34,6 +36,22 @@ bool syncFd(int fd) {
         if (errno != EINTR) return false;
     }
     return true;
+}
+
+// The backup as a copy, for file systems without hard links (the browser's in-memory one).
+bool copyFile(const std::string& from, const std::string& to) {
+    std::string bytes;
+    if (!readWholeFile(from, bytes, std::size_t(1) << 30)) return false;
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes) && syncFd(fd);
+    int e = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(to.c_str());
+        errno = e;
+    }
+    return ok;
 }
 
 bool exists(const std::string& path) {
@@ -92,7 +110,9 @@ bool DurableFile::replace(const std::string& dir, const std::string& name, const
     if (exists(target)) {
         // A link, not a copy: the backup is the very file that was good, in one step.
         ::unlink(backupTemp.c_str());
-        if (::link(target.c_str(), backupTemp.c_str()) != 0) return abandon("keep backup of", target);
+        const bool linked = ::link(target.c_str(), backupTemp.c_str()) == 0;
+        const bool noLinks = !linked && (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == ENOTSUP);
+        if (!linked && !(noLinks && copyFile(target, backupTemp))) return abandon("keep backup of", target);
         if (::rename(backupTemp.c_str(), backup.c_str()) != 0) {
             int e = errno;
             ::unlink(backupTemp.c_str());

@@ -154,6 +154,7 @@ bool SettingsStore::flush() {
         return false;
     }
     dirty_ = false;
+    if (saved_) saved_();
     return true;
 }
 

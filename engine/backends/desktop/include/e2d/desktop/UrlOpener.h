@@ -7,11 +7,9 @@
 
 #include <sys/types.h>
 
-namespace e2d::desktop {
+#include "e2d/desktop/WebAddress.h"
 
-/// True for http:// and https:// addresses (scheme in any case) with a host part and no control
-/// characters or spaces.
-bool isOpenableURL(const std::string& url);
+namespace e2d::desktop {
 
 class UrlOpener {
 public:

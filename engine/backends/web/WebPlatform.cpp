@@ -1,0 +1,280 @@
+#include "e2d/web/WebPlatform.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "e2d/AudioEngine.h"
+#include "e2d/Files.h"
+#include "e2d/FrameLoop.h"
+#include "e2d/Log.h"
+#include "e2d/MessageBoxOverlay.h"
+#include "e2d/Random.h"
+#include "e2d/SceneDump.h"
+#include "e2d/SettingsStore.h"
+#include "e2d/desktop/WebAddress.h"
+#include "e2d/headless/HeadlessAudioBackend.h"
+#include "e2d/web/WebAudioBackend.h"
+
+extern "C" {
+// web_library.js
+void e2d_storage_save();
+void e2d_open_link(const char* url);
+void e2d_page_screenshot(const char* name, int width, int height, const uint8_t* rgba);
+void e2d_page_dump(const char* name, const char* json);
+void e2d_page_event(const char* name);
+void e2d_page_log(int level, const char* text);
+}
+
+namespace e2d::web {
+
+namespace {
+const char* kTag = "web";
+// Where the page packs the asset tree, and the folder web_pre.js keeps in IndexedDB.
+const char* kAssetRoot = "/assets";
+const char* kSettingsDir = "/settings";
+// A longer gap (a stalled tab) is taken as one long frame, not as a jump of the game world.
+constexpr double kMaxFrameSeconds = 0.1;
+// Space and Up hold a touch here, in fractions of the visible area, as on the desktop.
+const Vec2 kKeyTouchPoint(0.5f, 0.3f);
+}  // namespace
+
+WebPlatform::WebPlatform(WebDef def) : def_(std::move(def)), input_(kKeyTouchPoint) {}
+
+WebPlatform::~WebPlatform() {
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+    FrameLoop& loop = FrameLoop::getInstance();
+    if (audioHook_) loop.removeFrameHook(audioHook_);
+    if (loop.getRenderer() == renderer_.get()) loop.setRenderer(nullptr);
+    renderer_.reset();
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+    if (getPlatform() == this) setPlatform(nullptr);
+}
+
+bool WebPlatform::start(Application& app) {
+    setLogSink([](LogLevel level, const std::string& tag, const std::string& text) {
+        e2d_page_log(int(level), (tag + ": " + text).c_str());
+    });
+    app_ = &app;
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.reset();
+    loop.setView(nullptr);
+    Files::getInstance().setAssetRoot(kAssetRoot);
+    SettingsStore& settings = SettingsStore::getInstance();
+    settings.setDirectory(kSettingsDir);
+    settings.setSavedListener([] { e2d_storage_save(); });
+
+    app.initGLContextAttrs();
+    if (!makeContext()) {
+        E2D_LOGE(kTag, "this browser gives the page no WebGL context: the game cannot be drawn");
+        e2d_page_event("no-webgl");
+        return false;
+    }
+    if (!def_.scriptFile.empty()) {
+        if (auto script = ScenarioScript::load(def_.scriptFile)) script_.emplace(std::move(*script));
+    }
+    // Scripted runs repeat exactly: fixed frame steps, one seed and sounds timed silently, as offscreen.
+    setRandomSeed(script_ ? 1 : uint64_t(emscripten_get_now() * 1000));
+    if (!script_ && WebAudioBackend::isAvailable()) {
+        audio_ = std::make_unique<WebAudioBackend>();
+    } else {
+        auto silent = std::make_unique<headless::HeadlessAudioBackend>();
+        headless::HeadlessAudioBackend* clock = silent.get();
+        audioHook_ = loop.addFrameHook([clock](float dt) { clock->advance(dt); });
+        audio_ = std::move(silent);
+    }
+    setPlatform(this);
+
+    input_.attach(def_.canvas);
+    const char* canvas = def_.canvas.c_str();
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, [](int, const EmscriptenVisibilityChangeEvent* e,
+                                                               void* self) -> EM_BOOL {
+        static_cast<WebPlatform*>(self)->setBackground(e->hidden);
+        return EM_FALSE;
+    });
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, [](int, const void*, void* self) -> EM_BOOL {
+        static_cast<WebPlatform*>(self)->contextLost();
+        return EM_TRUE;  // tells the browser the page wants its context back
+    });
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE,
+                                                 [](int, const void*, void* self) -> EM_BOOL {
+                                                     static_cast<WebPlatform*>(self)->contextRestored();
+                                                     return EM_TRUE;
+                                                 });
+
+    if (!app.applicationDidFinishLaunching()) E2D_LOGE(kTag, "the application did not finish launching");
+    if (!loop.getView()) E2D_LOGW(kTag, "the application made no view: nothing will be drawn");
+    emscripten_request_animation_frame_loop(
+        [](double timeMs, void* self) -> EM_BOOL { return static_cast<WebPlatform*>(self)->frame(timeMs); },
+        this);
+    return true;
+}
+
+bool WebPlatform::makeContext() {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    const GLContextAttrs wanted = View::getGLContextAttrs();
+    // The picture is opaque: an alpha channel would only let the page show through.
+    attrs.alpha = EM_FALSE;
+    attrs.depth = wanted.depthBits > 0;
+    attrs.stencil = wanted.stencilBits > 0;
+    attrs.antialias = EM_FALSE;
+    attrs.premultipliedAlpha = EM_TRUE;
+    attrs.majorVersion = 1;
+    attrs.minorVersion = 0;
+    context_ = emscripten_webgl_create_context(def_.canvas.c_str(), &attrs);
+    if (context_ <= 0) return false;
+    emscripten_webgl_make_context_current(context_);
+    renderer_ = desktop::GLES2Renderer::create();
+    if (!renderer_) return false;
+    followCanvasSize();
+    FrameLoop::getInstance().setRenderer(renderer_.get());
+    return true;
+}
+
+void WebPlatform::followCanvasSize() {
+    const char* canvas = def_.canvas.c_str();
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = std::max(1, int(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, int(std::lround(cssHeight * ratio)));
+    int current[2] = {0, 0};
+    emscripten_get_canvas_element_size(canvas, &current[0], &current[1]);
+    if (current[0] != width || current[1] != height) emscripten_set_canvas_element_size(canvas, width, height);
+    if (renderer_) renderer_->setTarget(desktop::RenderTarget{0, width, height});
+    View* view = FrameLoop::getInstance().getView();
+    const Size pixels{float(width), float(height)};
+    if (view && (view->getFrameSize().width != pixels.width || view->getFrameSize().height != pixels.height)) {
+        view->setFrameSize(pixels);
+    }
+}
+
+bool WebPlatform::frame(double timeMs) {
+    if (contextLost_) {
+        lastFrameMs_ = -1;
+        return EM_TRUE;  // nothing can be drawn until the browser restores the context
+    }
+    followCanvasSize();
+    FrameLoop& loop = FrameLoop::getInstance();
+    const float interval = loop.getFrameInterval();
+    float dt = interval;
+    if (script_) {
+        script_->runDue(scriptTime_, *this);
+        scriptTime_ += dt;
+    } else if (lastFrameMs_ >= 0) {
+        dt = float(std::clamp((timeMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds));
+    }
+    lastFrameMs_ = timeMs;
+    loop.tick(dt);
+    takeScreenshots();
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        e2d_page_event("first-frame");
+    }
+    if (quit_) {
+        E2D_LOGI(kTag, "the script has ended");
+        e2d_page_event("script-ended");
+        return EM_FALSE;
+    }
+    return EM_TRUE;
+}
+
+void WebPlatform::setBackground(bool background) {
+    if (background == background_ || !app_) return;
+    background_ = background;
+    if (background) {
+        input_.cancelAll();
+        app_->applicationDidEnterBackground();
+        e2d_page_event("background");
+    } else {
+        lastFrameMs_ = -1;  // the hidden time is no frame of the game
+        app_->applicationWillEnterForeground();
+        e2d_page_event("foreground");
+    }
+}
+
+void WebPlatform::contextLost() {
+    if (contextLost_) return;
+    contextLost_ = true;
+    E2D_LOGW(kTag, "the WebGL context was lost; the game is drawn again when the browser restores it");
+}
+
+void WebPlatform::contextRestored() {
+    emscripten_webgl_make_context_current(context_);
+    // The old renderer's objects died with the old context; a new one uploads every texture again.
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.setRenderer(nullptr);
+    renderer_.reset();
+    renderer_ = desktop::GLES2Renderer::create();
+    if (!renderer_) {
+        E2D_LOGE(kTag, "the restored WebGL context cannot be drawn on");
+        return;
+    }
+    followCanvasSize();
+    loop.setRenderer(renderer_.get());
+    contextLost_ = false;
+    E2D_LOGI(kTag, "the WebGL context is back");
+    e2d_page_event("context-restored");
+}
+
+void WebPlatform::takeScreenshots() {
+    if (screenshots_.empty()) return;
+    const std::vector<uint8_t> pixels = renderer_->readPixels();
+    const desktop::RenderTarget& t = renderer_->getTarget();
+    for (const std::string& name : screenshots_) {
+        e2d_page_screenshot(name.c_str(), t.width, t.height, pixels.data());
+        E2D_LOGI(kTag, "screenshot %s", name.c_str());
+    }
+    screenshots_.clear();
+}
+
+View* WebPlatform::createWindowView(const std::string& title) {
+    emscripten_set_window_title(title.c_str());
+    const desktop::RenderTarget& t = renderer_ ? renderer_->getTarget() : desktop::RenderTarget{};
+    return View::create(title, Size(float(t.width), float(t.height)));
+}
+
+bool WebPlatform::openURL(const std::string& url) {
+    if (!desktop::isOpenableURL(url)) {
+        E2D_LOGW(kTag, "refused to open a non-web address");
+        return false;
+    }
+    e2d_open_link(url.c_str());
+    return true;
+}
+
+void WebPlatform::showMessageBox(const std::string& text, const std::string& title) {
+    MessageBoxOverlay::show(text, title);
+}
+
+void WebPlatform::scenarioPress(Vec2 designPoint) {
+    scriptPressed_ = true;
+    scriptPoint_ = designPoint;
+    FrameLoop::getInstance().getInput().touchBegan(0, designPoint);
+}
+
+void WebPlatform::scenarioRelease() {
+    if (!scriptPressed_) return;
+    scriptPressed_ = false;
+    FrameLoop::getInstance().getInput().touchEnded(0, scriptPoint_);
+}
+
+void WebPlatform::scenarioKey(KeyCode key, bool down) { input_.key(key, down); }
+
+void WebPlatform::scenarioDump(const std::string& file) {
+    FrameLoop& loop = FrameLoop::getInstance();
+    e2d_page_dump(file.c_str(), sceneDumpJson(loop.getView(), loop.getRunningScene(), loop.getOverlay()).c_str());
+}
+
+}  // namespace e2d::web
+
+/// The running screen as JSON (see SceneDump.h), for the page and its tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* e2d_web_scene_dump() {
+    static std::string json;
+    e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
+    json = e2d::sceneDumpJson(loop.getView(), loop.getRunningScene(), loop.getOverlay());
+    return json.c_str();
+}
