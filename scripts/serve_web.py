@@ -27,6 +27,14 @@ class GameFiles(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that closes a connection early (a reload, a test ending) is no fault of the server.
+        if isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("folder", help="the folder of index.html")
@@ -34,7 +42,7 @@ def main():
     parser.add_argument("--quiet", action="store_true", help="no line per request")
     args = parser.parse_args()
     handler = functools.partial(GameFiles, directory=args.folder)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler) as server:
+    with Server(("127.0.0.1", args.port), handler) as server:
         server.quiet = args.quiet
         print(f"Zuvelin is served at http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:

@@ -278,3 +278,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* e2d_web_scene_dump() {
     json = e2d::sceneDumpJson(loop.getView(), loop.getRunningScene(), loop.getOverlay());
     return json.c_str();
 }
+
+/// True while screens cross-fade, when no touch reaches either of them.
+extern "C" EMSCRIPTEN_KEEPALIVE int e2d_web_in_transition() {
+    return e2d::FrameLoop::getInstance().isInTransition() ? 1 : 0;
+}
