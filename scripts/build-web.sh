@@ -9,7 +9,7 @@ ensure_web_packages
 
 # The asset generator is a native program: its tree is packed for the browser as it is.
 cmake --preset release >/dev/null
-cmake --build --preset release --target zuv_resources ${ZUV_JOBS:+-j$ZUV_JOBS}
+cmake --build --preset release --target zuv_resources zuvelin ${ZUV_JOBS:+-j$ZUV_JOBS}
 
 scripts/web-sources.sh build/web-sources
 # Debian's Node.js from NodeSource does not look in Debian's own module folder, which Emscripten needs.

@@ -39,6 +39,8 @@ const char* kSettingsDir = "/settings";
 constexpr double kMaxFrameSeconds = 0.1;
 // Space and Up hold a touch here, in fractions of the visible area, as on the desktop.
 const Vec2 kKeyTouchPoint(0.5f, 0.3f);
+// A scripted run shows one frame in this many, besides those its screenshots take.
+constexpr uint64_t kScriptedFramesShown = 30;
 }  // namespace
 
 WebPlatform::WebPlatform(WebDef def) : def_(std::move(def)), input_(kKeyTouchPoint) {}
@@ -47,7 +49,8 @@ WebPlatform::~WebPlatform() {
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
     FrameLoop& loop = FrameLoop::getInstance();
     if (audioHook_) loop.removeFrameHook(audioHook_);
-    if (loop.getRenderer() == renderer_.get()) loop.setRenderer(nullptr);
+    loop.setRenderer(nullptr);
+    scriptedFrames_.reset();
     renderer_.reset();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
     if (getPlatform() == this) setPlatform(nullptr);
@@ -66,14 +69,14 @@ bool WebPlatform::start(Application& app) {
     settings.setDirectory(kSettingsDir);
     settings.setSavedListener([] { e2d_storage_save(); });
 
+    if (!def_.scriptFile.empty()) {
+        if (auto script = ScenarioScript::load(def_.scriptFile)) script_.emplace(std::move(*script));
+    }
     app.initGLContextAttrs();
     if (!makeContext()) {
         E2D_LOGE(kTag, "this browser gives the page no WebGL context: the game cannot be drawn");
         e2d_page_event("no-webgl");
         return false;
-    }
-    if (!def_.scriptFile.empty()) {
-        if (auto script = ScenarioScript::load(def_.scriptFile)) script_.emplace(std::move(*script));
     }
     // Scripted runs repeat exactly: fixed frame steps, one seed and sounds timed silently, as offscreen.
     setRandomSeed(script_ ? 1 : uint64_t(emscripten_get_now() * 1000));
@@ -130,8 +133,17 @@ bool WebPlatform::makeContext() {
     renderer_ = desktop::GLES2Renderer::create();
     if (!renderer_) return false;
     followCanvasSize();
-    FrameLoop::getInstance().setRenderer(renderer_.get());
+    installRenderer();
     return true;
+}
+
+void WebPlatform::installRenderer() {
+    if (script_) {
+        scriptedFrames_ = std::make_unique<ScriptedFramesRenderer>(*renderer_);
+        FrameLoop::getInstance().setRenderer(scriptedFrames_.get());
+    } else {
+        FrameLoop::getInstance().setRenderer(renderer_.get());
+    }
 }
 
 void WebPlatform::followCanvasSize() {
@@ -164,11 +176,13 @@ bool WebPlatform::frame(double timeMs) {
     if (script_) {
         script_->runDue(scriptTime_, *this);
         scriptTime_ += dt;
+        scriptedFrames_->drawNextFrame(!screenshots_.empty() || frames_ % kScriptedFramesShown == 0);
     } else if (lastFrameMs_ >= 0) {
         dt = float(std::clamp((timeMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds));
     }
     lastFrameMs_ = timeMs;
     loop.tick(dt);
+    ++frames_;
     takeScreenshots();
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
@@ -207,6 +221,7 @@ void WebPlatform::contextRestored() {
     // The old renderer's objects died with the old context; a new one uploads every texture again.
     FrameLoop& loop = FrameLoop::getInstance();
     loop.setRenderer(nullptr);
+    scriptedFrames_.reset();
     renderer_.reset();
     renderer_ = desktop::GLES2Renderer::create();
     if (!renderer_) {
@@ -214,7 +229,7 @@ void WebPlatform::contextRestored() {
         return;
     }
     followCanvasSize();
-    loop.setRenderer(renderer_.get());
+    installRenderer();
     contextLost_ = false;
     E2D_LOGI(kTag, "the WebGL context is back");
     e2d_page_event("context-restored");

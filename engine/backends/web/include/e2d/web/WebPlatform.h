@@ -27,6 +27,22 @@ struct WebDef {
     std::string scriptFile;
 };
 
+/// Scripted runs draw only the frames a screenshot takes, and every so often one to show progress:
+/// the software rasterisers of test machines are slow, and the game does not depend on drawing.
+class ScriptedFramesRenderer : public Renderer {
+public:
+    explicit ScriptedFramesRenderer(Renderer& renderer) : renderer_(renderer) {}
+    void drawNextFrame(bool draw) { draw_ = draw; }
+    void render(const DrawList& list, const Viewport& viewport) override {
+        if (draw_) renderer_.render(list, viewport);
+    }
+    void textureReleased(const Texture& texture) override { renderer_.textureReleased(texture); }
+
+private:
+    Renderer& renderer_;
+    bool draw_ = true;
+};
+
 class WebPlatform : public Platform, private ScenarioHost {
 public:
     explicit WebPlatform(WebDef def);
@@ -51,6 +67,7 @@ private:
     void contextLost();
     void contextRestored();
     void takeScreenshots();
+    void installRenderer();
 
     void scenarioPress(Vec2 designPoint) override;
     void scenarioRelease() override;
@@ -65,6 +82,8 @@ private:
     Application* app_ = nullptr;
     intptr_t context_ = 0;
     std::unique_ptr<desktop::GLES2Renderer> renderer_;
+    std::unique_ptr<ScriptedFramesRenderer> scriptedFrames_;
+    uint64_t frames_ = 0;
     std::unique_ptr<AudioBackend> audio_;
     WebInput input_;
     std::optional<ScenarioPlayer> script_;
