@@ -119,3 +119,13 @@ module.exports.buttonOf = buttonOf;
 module.exports.designToPage = designToPage;
 module.exports.centreOf = centreOf;
 module.exports.press = press;
+
+/** Waits for a message box, presses its OK and waits until it has gone. */
+async function dismissMessageBox(page, timeout = 60000) {
+  const isBox = (n) => n.type === 'MessageBox';
+  const dump = await waitForScene(page, (d) => nodesOf(d).some(isBox), 'a message box', timeout);
+  const ok = centreOf(dump, page, nodesOf(dump).find((n) => n.type === 'Label' && n.text === 'OK'));
+  await page.mouse.click(ok.x, ok.y);
+  await waitForScene(page, (d) => !nodesOf(d).some(isBox), 'the message box closed', timeout);
+}
+module.exports.dismissMessageBox = dismissMessageBox;

@@ -26,16 +26,10 @@ test('clicks, taps and keys take the player into level 1-1, jump and pause', asy
   await page.goto(server.url);
   await web.press(page, 2001);                  // world 1, with the mouse
   await web.press(page, 3011, {finger: true});  // level 1-1, with a finger
-  // The store's first-visit box: its OK is on the overlay.
-  let dump = await web.waitForScene(page, (d) => web.nodesOf(d).some((n) => n.type === 'MessageBox'),
-                                    'the store introduction');
-  const ok = web.nodesOf(dump).find((n) => n.type === 'Label' && n.text === 'OK');
-  const okPoint = web.centreOf(dump, page, ok);
-  await page.mouse.click(okPoint.x, okPoint.y);
-  await web.waitForScene(page, (d) => !web.nodesOf(d).some((n) => n.type === 'MessageBox'), 'the box closed');
-  await web.press(page, 7003);  // play
+  await web.dismissMessageBox(page);  // the store's first-visit introduction
+  await web.press(page, 7003);        // play
 
-  dump = await web.waitForScene(page, (d) => /Hero_Run/.test(hero(d)?.frame || ''), 'the hero running');
+  let dump = await web.waitForScene(page, (d) => /Hero_Run/.test(hero(d)?.frame || ''), 'the hero running');
   const groundY = hero(dump).worldBox[1];
   await page.keyboard.down('Space');
   dump = await web.waitForScene(page, (d) => hero(d) && hero(d).worldBox[1] > groundY + 50, 'a jump');
