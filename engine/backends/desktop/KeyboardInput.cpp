@@ -16,31 +16,29 @@ void KeyboardInput::holdKey(KeyCode key, bool down, bool mayTouch) {
     bool& held = key == KeyCode::Space ? spaceDown_ : upDown_;
     if (held == down) return;  // key repeat, or a release of a key pressed before focus came
     held = down;
-    InputDispatcher& input = FrameLoop::getInstance().getInput();
     if (down && !holding_ && mayTouch && FrameLoop::getInstance().getView()) {
         holding_ = true;
-        input.touchBegan(touchId_, touchLocation());
+        host_.touchBegan(touchId_, touchLocation());
     } else if (!down && holding_ && !spaceDown_ && !upDown_) {
         holding_ = false;
-        input.touchEnded(touchId_, touchLocation());
+        host_.touchEnded(touchId_, touchLocation());
     }
 }
 
 void KeyboardInput::key(KeyCode key, bool down, bool mayTouch) {
     if (key == KeyCode::Space || key == KeyCode::Up) holdKey(key, down, mayTouch);
     if (key == KeyCode::Unknown) return;
-    InputDispatcher& input = FrameLoop::getInstance().getInput();
     if (down) {
-        input.keyPressed(key);
+        host_.keyPressed(key);
     } else {
-        input.keyReleased(key);
+        host_.keyReleased(key);
     }
 }
 
 void KeyboardInput::cancelTouch() {
     if (!holding_) return;
     holding_ = false;
-    FrameLoop::getInstance().getInput().touchCancelled(touchId_);
+    host_.touchCancelled(touchId_);
 }
 
 }  // namespace e2d::desktop

@@ -7,6 +7,8 @@
 namespace e2d::desktop {
 
 namespace {
+constexpr int kTouchId = 0;
+
 bool toDesign(int x, int y, float pixelsPerUnit, Vec2& out) {
     const View* view = FrameLoop::getInstance().getView();
     if (!view) return false;
@@ -35,7 +37,7 @@ KeyCode SdlInput::translateKey(int sdlKey) {
 void SdlInput::cancel() {
     if (mouseDown_) {
         mouseDown_ = false;
-        FrameLoop::getInstance().getInput().touchCancelled(kTouchId);
+        host_.touchCancelled(kTouchId);
     }
     keyboard_.cancelTouch();
 }
@@ -43,33 +45,32 @@ void SdlInput::cancel() {
 void SdlInput::key(KeyCode key, bool down) { keyboard_.key(key, down, !mouseDown_); }
 
 SdlInput::Request SdlInput::handle(const SDL_Event& event, float pixelsPerUnit) {
-    InputDispatcher& input = FrameLoop::getInstance().getInput();
     Vec2 p;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || mouseDown_ || keyboard_.holdsTouch()) break;
             if (!toDesign(event.button.x, event.button.y, pixelsPerUnit, p)) break;
             mouseDown_ = true;
-            input.touchBegan(kTouchId, p);
+            host_.touchBegan(kTouchId, p);
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_ && toDesign(event.motion.x, event.motion.y, pixelsPerUnit, p)) {
-                input.touchMoved(kTouchId, p);
+                host_.touchMoved(kTouchId, p);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
             if (toDesign(event.button.x, event.button.y, pixelsPerUnit, p)) {
-                input.touchEnded(kTouchId, p);
+                host_.touchEnded(kTouchId, p);
             } else {
-                input.touchCancelled(kTouchId);
+                host_.touchCancelled(kTouchId);
             }
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_LEAVE && mouseDown_) {
                 mouseDown_ = false;
-                input.touchCancelled(kTouchId);
+                host_.touchCancelled(kTouchId);
             }
             break;
         case SDL_KEYDOWN:

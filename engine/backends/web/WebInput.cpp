@@ -30,7 +30,8 @@ WebInput::Phase touchPhase(int eventType) {
 }
 
 EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* e, void* self) {
-    if (e->button != 0 && (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN || eventType == EMSCRIPTEN_EVENT_MOUSEUP)) {
+    if (e->button != 0 &&
+        (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN || eventType == EMSCRIPTEN_EVENT_MOUSEUP)) {
         return EM_FALSE;  // only the main button touches
     }
     static_cast<WebInput*>(self)->mouse(mousePhase(eventType), e->targetX, e->targetY);
@@ -57,9 +58,9 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* e, void* self) {
 
 KeyCode WebInput::translateKey(const std::string& code) {
     static const std::pair<const char*, KeyCode> kKeys[] = {
-        {"Space", KeyCode::Space},      {"ArrowUp", KeyCode::Up},       {"ArrowDown", KeyCode::Down},
-        {"ArrowLeft", KeyCode::Left},   {"ArrowRight", KeyCode::Right}, {"Enter", KeyCode::Enter},
-        {"NumpadEnter", KeyCode::Enter}, {"Escape", KeyCode::Escape},   {"KeyP", KeyCode::P},
+        {"Space", KeyCode::Space},       {"ArrowUp", KeyCode::Up},       {"ArrowDown", KeyCode::Down},
+        {"ArrowLeft", KeyCode::Left},    {"ArrowRight", KeyCode::Right}, {"Enter", KeyCode::Enter},
+        {"NumpadEnter", KeyCode::Enter}, {"Escape", KeyCode::Escape},    {"KeyP", KeyCode::P},
     };
     for (const auto& k : kKeys) {
         if (code == k.first) return k.second;
@@ -94,61 +95,58 @@ Vec2 WebInput::toDesign(double cssX, double cssY) const {
 }
 
 void WebInput::mouse(int phase, double x, double y) {
-    InputDispatcher& input = FrameLoop::getInstance().getInput();
     switch (phase) {
         case kBegan:
             if (mouseDown_) break;
             mouseDown_ = true;
-            input.touchBegan(kMouseTouchId, toDesign(x, y));
+            host_.touchBegan(kMouseTouchId, toDesign(x, y));
             break;
         case kMoved:
-            if (mouseDown_) input.touchMoved(kMouseTouchId, toDesign(x, y));
+            if (mouseDown_) host_.touchMoved(kMouseTouchId, toDesign(x, y));
             break;
         case kEnded:
             if (!mouseDown_) break;
             mouseDown_ = false;
-            input.touchEnded(kMouseTouchId, toDesign(x, y));
+            host_.touchEnded(kMouseTouchId, toDesign(x, y));
             break;
         default:
             if (!mouseDown_) break;
             mouseDown_ = false;
-            input.touchCancelled(kMouseTouchId);
+            host_.touchCancelled(kMouseTouchId);
             break;
     }
 }
 
 void WebInput::finger(int phase, long identifier, double x, double y) {
-    InputDispatcher& input = FrameLoop::getInstance().getInput();
     auto found = fingers_.find(identifier);
     if (phase == kBegan) {
         if (found != fingers_.end()) return;
         // Engine ids are not reused while the page lives, so a late event cannot reach a newer touch.
         const int id = nextFingerId_++;
         fingers_.emplace(identifier, id);
-        input.touchBegan(id, toDesign(x, y));
+        host_.touchBegan(id, toDesign(x, y));
         return;
     }
     if (found == fingers_.end()) return;
     const int id = found->second;
     if (phase == kMoved) {
-        input.touchMoved(id, toDesign(x, y));
+        host_.touchMoved(id, toDesign(x, y));
         return;
     }
     fingers_.erase(found);
     if (phase == kEnded) {
-        input.touchEnded(id, toDesign(x, y));
+        host_.touchEnded(id, toDesign(x, y));
     } else {
-        input.touchCancelled(id);
+        host_.touchCancelled(id);
     }
 }
 
 void WebInput::cancelAll() {
-    InputDispatcher& input = FrameLoop::getInstance().getInput();
     if (mouseDown_) {
         mouseDown_ = false;
-        input.touchCancelled(kMouseTouchId);
+        host_.touchCancelled(kMouseTouchId);
     }
-    for (const auto& f : fingers_) input.touchCancelled(f.second);
+    for (const auto& f : fingers_) host_.touchCancelled(f.second);
     fingers_.clear();
     keyboard_.cancelTouch();
 }

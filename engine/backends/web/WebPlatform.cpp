@@ -1,21 +1,20 @@
 #include "e2d/web/WebPlatform.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "e2d/AudioEngine.h"
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
-#include "e2d/MessageBoxOverlay.h"
 #include "e2d/Random.h"
-#include "e2d/SceneDump.h"
 #include "e2d/SettingsStore.h"
+#include "e2d/backend/SceneDump.h"
+#include "e2d/backend/SilentAudioBackend.h"
 #include "e2d/desktop/WebAddress.h"
-#include "e2d/headless/HeadlessAudioBackend.h"
 #include "e2d/web/WebAudioBackend.h"
 
 extern "C" {
@@ -43,27 +42,22 @@ const Vec2 kKeyTouchPoint(0.5f, 0.3f);
 constexpr uint64_t kScriptedFramesShown = 30;
 }  // namespace
 
-WebPlatform::WebPlatform(WebDef def) : def_(std::move(def)), input_(kKeyTouchPoint) {}
+WebPlatform::WebPlatform(WebDef def) : def_(std::move(def)), host_(*this), input_(host_, kKeyTouchPoint) {}
 
 WebPlatform::~WebPlatform() {
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-    FrameLoop& loop = FrameLoop::getInstance();
-    if (audioHook_) loop.removeFrameHook(audioHook_);
-    loop.setRenderer(nullptr);
+    // Scenes and textures go first, while the renderer's context still exists.
+    host_.shutdown();
     scriptedFrames_.reset();
     renderer_.reset();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
-    if (getPlatform() == this) setPlatform(nullptr);
 }
 
 bool WebPlatform::start(Application& app) {
     setLogSink([](LogLevel level, const std::string& tag, const std::string& text) {
         e2d_page_log(int(level), (tag + ": " + text).c_str());
     });
-    app_ = &app;
     FrameLoop& loop = FrameLoop::getInstance();
-    loop.reset();
-    loop.setView(nullptr);
     Files::getInstance().setAssetRoot(kAssetRoot);
     SettingsStore& settings = SettingsStore::getInstance();
     settings.setDirectory(kSettingsDir);
@@ -72,8 +66,7 @@ bool WebPlatform::start(Application& app) {
     if (!def_.scriptFile.empty()) {
         if (auto script = ScenarioScript::load(def_.scriptFile)) script_.emplace(std::move(*script));
     }
-    app.initGLContextAttrs();
-    if (!makeContext()) {
+    if (!makeContext(host_.prepare(app))) {
         E2D_LOGE(kTag, "this browser gives the page no WebGL context: the game cannot be drawn");
         e2d_page_event("no-webgl");
         return false;
@@ -83,31 +76,28 @@ bool WebPlatform::start(Application& app) {
     if (!script_ && WebAudioBackend::isAvailable()) {
         audio_ = std::make_unique<WebAudioBackend>();
     } else {
-        auto silent = std::make_unique<headless::HeadlessAudioBackend>();
-        headless::HeadlessAudioBackend* clock = silent.get();
-        audioHook_ = loop.addFrameHook([clock](float dt) { clock->advance(dt); });
-        audio_ = std::move(silent);
+        audio_ = std::make_unique<SilentAudioBackend>();
     }
-    setPlatform(this);
 
     input_.attach(def_.canvas);
     const char* canvas = def_.canvas.c_str();
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, [](int, const EmscriptenVisibilityChangeEvent* e,
-                                                               void* self) -> EM_BOOL {
-        static_cast<WebPlatform*>(self)->setBackground(e->hidden);
-        return EM_FALSE;
-    });
-    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, [](int, const void*, void* self) -> EM_BOOL {
-        static_cast<WebPlatform*>(self)->contextLost();
-        return EM_TRUE;  // tells the browser the page wants its context back
-    });
+    emscripten_set_visibilitychange_callback(
+        this, EM_TRUE, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
+            static_cast<WebPlatform*>(self)->setBackground(e->hidden);
+            return EM_FALSE;
+        });
+    emscripten_set_webglcontextlost_callback(
+        canvas, this, EM_TRUE, [](int, const void*, void* self) -> EM_BOOL {
+            static_cast<WebPlatform*>(self)->contextLost();
+            return EM_TRUE;  // tells the browser the page wants its context back
+        });
     emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE,
                                                  [](int, const void*, void* self) -> EM_BOOL {
                                                      static_cast<WebPlatform*>(self)->contextRestored();
                                                      return EM_TRUE;
                                                  });
 
-    if (!app.applicationDidFinishLaunching()) E2D_LOGE(kTag, "the application did not finish launching");
+    if (!host_.launch()) E2D_LOGE(kTag, "the application did not finish launching");
     if (!loop.getView()) E2D_LOGW(kTag, "the application made no view: nothing will be drawn");
     emscripten_request_animation_frame_loop(
         [](double timeMs, void* self) -> EM_BOOL { return static_cast<WebPlatform*>(self)->frame(timeMs); },
@@ -115,10 +105,9 @@ bool WebPlatform::start(Application& app) {
     return true;
 }
 
-bool WebPlatform::makeContext() {
+bool WebPlatform::makeContext(const GLContextAttrs& wanted) {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
-    const GLContextAttrs wanted = View::getGLContextAttrs();
     // The picture is opaque: an alpha channel would only let the page show through.
     attrs.alpha = EM_FALSE;
     attrs.depth = wanted.depthBits > 0;
@@ -140,9 +129,9 @@ bool WebPlatform::makeContext() {
 void WebPlatform::installRenderer() {
     if (script_) {
         scriptedFrames_ = std::make_unique<ScriptedFramesRenderer>(*renderer_);
-        FrameLoop::getInstance().setRenderer(scriptedFrames_.get());
+        host_.setRenderer(scriptedFrames_.get());
     } else {
-        FrameLoop::getInstance().setRenderer(renderer_.get());
+        host_.setRenderer(renderer_.get());
     }
 }
 
@@ -155,16 +144,20 @@ void WebPlatform::followCanvasSize() {
     const int height = std::max(1, int(std::lround(cssHeight * ratio)));
     int current[2] = {0, 0};
     emscripten_get_canvas_element_size(canvas, &current[0], &current[1]);
-    if (current[0] != width || current[1] != height) emscripten_set_canvas_element_size(canvas, width, height);
+    if (current[0] != width || current[1] != height)
+        emscripten_set_canvas_element_size(canvas, width, height);
     if (renderer_) renderer_->setTarget(desktop::RenderTarget{0, width, height});
     View* view = FrameLoop::getInstance().getView();
     const Size pixels{float(width), float(height)};
-    if (view && (view->getFrameSize().width != pixels.width || view->getFrameSize().height != pixels.height)) {
+    if (view &&
+        (view->getFrameSize().width != pixels.width || view->getFrameSize().height != pixels.height)) {
         view->setFrameSize(pixels);
     }
 }
 
 bool WebPlatform::frame(double timeMs) {
+    // The lost event comes a little later than the loss itself: no frame runs in between.
+    if (!contextLost_ && emscripten_is_webgl_context_lost(context_)) contextLost();
     if (contextLost_) {
         lastFrameMs_ = -1;
         return EM_TRUE;  // nothing can be drawn until the browser restores the context
@@ -181,7 +174,7 @@ bool WebPlatform::frame(double timeMs) {
         dt = float(std::clamp((timeMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds));
     }
     lastFrameMs_ = timeMs;
-    loop.tick(dt);
+    host_.tick(dt);
     ++frames_;
     takeScreenshots();
     if (!firstFrameShown_) {
@@ -197,15 +190,14 @@ bool WebPlatform::frame(double timeMs) {
 }
 
 void WebPlatform::setBackground(bool background) {
-    if (background == background_ || !app_) return;
-    background_ = background;
+    if (background == host_.isInBackground()) return;
     if (background) {
         input_.cancelAll();
-        app_->applicationDidEnterBackground();
+        host_.enterBackground();
         e2d_page_event("background");
     } else {
         lastFrameMs_ = -1;  // the hidden time is no frame of the game
-        app_->applicationWillEnterForeground();
+        host_.enterForeground();
         e2d_page_event("foreground");
     }
 }
@@ -219,10 +211,12 @@ void WebPlatform::contextLost() {
 void WebPlatform::contextRestored() {
     emscripten_webgl_make_context_current(context_);
     // The old renderer's objects died with the old context; a new one uploads every texture again.
-    FrameLoop& loop = FrameLoop::getInstance();
-    loop.setRenderer(nullptr);
+    host_.setRenderer(nullptr);
     scriptedFrames_.reset();
     renderer_.reset();
+    // Deleting the old objects only raised errors, which must not look like the new renderer's own.
+    while (glGetError() != GL_NO_ERROR) {
+    }
     renderer_ = desktop::GLES2Renderer::create();
     if (!renderer_) {
         E2D_LOGE(kTag, "the restored WebGL context cannot be drawn on");
@@ -230,6 +224,7 @@ void WebPlatform::contextRestored() {
     }
     followCanvasSize();
     installRenderer();
+    host_.graphicsContextRecreated();
     contextLost_ = false;
     E2D_LOGI(kTag, "the WebGL context is back");
     e2d_page_event("context-restored");
@@ -261,27 +256,24 @@ bool WebPlatform::openURL(const std::string& url) {
     return true;
 }
 
-void WebPlatform::showMessageBox(const std::string& text, const std::string& title) {
-    MessageBoxOverlay::show(text, title);
-}
-
 void WebPlatform::scenarioPress(Vec2 designPoint) {
     scriptPressed_ = true;
     scriptPoint_ = designPoint;
-    FrameLoop::getInstance().getInput().touchBegan(0, designPoint);
+    host_.touchBegan(0, designPoint);
 }
 
 void WebPlatform::scenarioRelease() {
     if (!scriptPressed_) return;
     scriptPressed_ = false;
-    FrameLoop::getInstance().getInput().touchEnded(0, scriptPoint_);
+    host_.touchEnded(0, scriptPoint_);
 }
 
 void WebPlatform::scenarioKey(KeyCode key, bool down) { input_.key(key, down); }
 
 void WebPlatform::scenarioDump(const std::string& file) {
     FrameLoop& loop = FrameLoop::getInstance();
-    e2d_page_dump(file.c_str(), sceneDumpJson(loop.getView(), loop.getRunningScene(), loop.getOverlay()).c_str());
+    e2d_page_dump(file.c_str(),
+                  sceneDumpJson(loop.getView(), loop.getRunningScene(), loop.getOverlay()).c_str());
 }
 
 }  // namespace e2d::web
@@ -297,4 +289,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* e2d_web_scene_dump() {
 /// True while screens cross-fade, when no touch reaches either of them.
 extern "C" EMSCRIPTEN_KEEPALIVE int e2d_web_in_transition() {
     return e2d::FrameLoop::getInstance().isInTransition() ? 1 : 0;
+}
+
+/// Game seconds run so far: they stand still while the game is in the background.
+extern "C" EMSCRIPTEN_KEEPALIVE double e2d_web_game_time() {
+    return e2d::FrameLoop::getInstance().getTotalTime();
 }

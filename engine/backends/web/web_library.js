@@ -191,9 +191,9 @@ mergeInto(LibraryManager.library, {
 
   e2d_page_screenshot: function(namePtr, width, height, pixels) {
     var shots = (Module['e2dScreenshots'] = Module['e2dScreenshots'] || {});
-    shots[UTF8ToString(namePtr)] = {
-      width: width, height: height, rgba: HEAPU8.slice(pixels, pixels + width * height * 4)
-    };
+    var name = UTF8ToString(namePtr);
+    shots[name] = {width: width, height: height, rgba: HEAPU8.slice(pixels, pixels + width * height * 4)};
+    if (window['e2dOnScreenshot']) window['e2dOnScreenshot'](name);
   },
 
   e2d_page_dump: function(namePtr, jsonPtr) {

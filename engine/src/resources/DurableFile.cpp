@@ -1,4 +1,4 @@
-#include "resources/DurableFile.h"
+#include "internal/DurableFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -111,7 +111,8 @@ bool DurableFile::replace(const std::string& dir, const std::string& name, const
         // A link, not a copy: the backup is the very file that was good, in one step.
         ::unlink(backupTemp.c_str());
         const bool linked = ::link(target.c_str(), backupTemp.c_str()) == 0;
-        const bool noLinks = !linked && (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == ENOTSUP);
+        const bool noLinks =
+            !linked && (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == ENOTSUP);
         if (!linked && !(noLinks && copyFile(target, backupTemp))) return abandon("keep backup of", target);
         if (::rename(backupTemp.c_str(), backup.c_str()) != 0) {
             int e = errno;

@@ -7,8 +7,8 @@
 
 #include "e2d/Files.h"
 #include "e2d/Log.h"
-#include "resources/Base64.h"
-#include "resources/RealNumber.h"
+#include "internal/Base64.h"
+#include "internal/RealNumber.h"
 
 namespace e2d {
 

@@ -1,4 +1,4 @@
-#include "resources/RealNumber.h"
+#include "internal/RealNumber.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -21,7 +21,8 @@ bool fromCharsShape(std::string_view text) {
     std::string_view body = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
     if (body.empty()) return false;
     const char c = body[0];
-    const bool startsRight = (c >= '0' && c <= '9') || c == '.' || c == 'i' || c == 'I' || c == 'n' || c == 'N';
+    const bool startsRight =
+        (c >= '0' && c <= '9') || c == '.' || c == 'i' || c == 'I' || c == 'n' || c == 'N';
     const bool hex = body.size() > 1 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X');
     return startsRight && !hex;
 }

@@ -1,11 +1,11 @@
-#include "resources/SettingsFormat.h"
-
-#include "resources/RealNumber.h"
+#include "internal/SettingsFormat.h"
 
 #include <zlib.h>
 #include <charconv>
 #include <cstdio>
 #include <type_traits>
+
+#include "internal/RealNumber.h"
 
 namespace e2d {
 

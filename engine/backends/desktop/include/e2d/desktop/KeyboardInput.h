@@ -5,13 +5,15 @@
 
 #include "e2d/Math.h"
 #include "e2d/Touch.h"
+#include "e2d/backend/Host.h"
 
 namespace e2d::desktop {
 
 class KeyboardInput {
 public:
     /// `touchPoint` in fractions of the visible area, (0, 0) its bottom-left corner.
-    KeyboardInput(int touchId, Vec2 touchPoint) : touchId_(touchId), touchPoint_(touchPoint) {}
+    KeyboardInput(Host& host, int touchId, Vec2 touchPoint)
+        : host_(host), touchId_(touchId), touchPoint_(touchPoint) {}
 
     /// A key going down or up. `mayTouch` false keeps Space and Up from starting the held touch (the
     /// touch id is taken by the mouse).
@@ -24,6 +26,7 @@ private:
     void holdKey(KeyCode key, bool down, bool mayTouch);
     Vec2 touchLocation() const;
 
+    Host& host_;
     int touchId_;
     Vec2 touchPoint_;
     bool holding_ = false;

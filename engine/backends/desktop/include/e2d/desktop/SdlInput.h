@@ -5,6 +5,7 @@
 
 #include "e2d/Math.h"
 #include "e2d/Touch.h"
+#include "e2d/backend/Host.h"
 #include "e2d/desktop/KeyboardInput.h"
 
 union SDL_Event;
@@ -14,7 +15,7 @@ namespace e2d::desktop {
 class SdlInput {
 public:
     /// `keyTouchPoint` in fractions of the visible area, (0, 0) its bottom-left corner.
-    explicit SdlInput(Vec2 keyTouchPoint) : keyboard_(kTouchId, keyTouchPoint) {}
+    SdlInput(Host& host, Vec2 keyTouchPoint) : host_(host), keyboard_(host, kTouchId, keyTouchPoint) {}
 
     enum class Request { None, ToggleFullscreen };
     /// `pixelsPerUnit` converts event coordinates to drawable pixels.
@@ -29,6 +30,7 @@ public:
 
 private:
     static constexpr int kTouchId = 0;
+    Host& host_;
     KeyboardInput keyboard_;
     bool mouseDown_ = false;
 };

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "e2d/AudioEngine.h"
+#include "e2d/backend/AudioBackend.h"
 
 namespace e2d::web {
 

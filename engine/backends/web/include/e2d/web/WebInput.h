@@ -8,13 +8,14 @@
 
 #include "e2d/Math.h"
 #include "e2d/Touch.h"
+#include "e2d/backend/Host.h"
 #include "e2d/desktop/KeyboardInput.h"
 
 namespace e2d::web {
 
 class WebInput {
 public:
-    explicit WebInput(Vec2 keyTouchPoint) : keyboard_(kKeyTouchId, keyTouchPoint) {}
+    WebInput(Host& host, Vec2 keyTouchPoint) : host_(host), keyboard_(host, kKeyTouchId, keyTouchPoint) {}
     /// Listens on the canvas (pointer input) and the window (keys).
     void attach(const std::string& canvasSelector);
     /// Ends every touch in progress as cancelled (the page went hidden).
@@ -35,6 +36,7 @@ private:
     static constexpr int kFirstFingerId = 2;
     Vec2 toDesign(double cssX, double cssY) const;
 
+    Host& host_;
     std::string canvas_;
     desktop::KeyboardInput keyboard_;
     bool mouseDown_ = false;

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "e2d/Application.h"
-#include "e2d/Platform.h"
-#include "e2d/ScenarioScript.h"
+#include "e2d/backend/Host.h"
+#include "e2d/backend/Platform.h"
+#include "e2d/backend/ScenarioScript.h"
 #include "e2d/desktop/GLES2Renderer.h"
 #include "e2d/web/WebInput.h"
 
@@ -55,12 +56,12 @@ public:
     bool start(Application& app);
 
     View* createWindowView(const std::string& title) override;
+    /// A new browser tab with no handle on the game's page; http and https only.
     bool openURL(const std::string& url) override;
-    void showMessageBox(const std::string& text, const std::string& title) override;
     AudioBackend& getAudioBackend() override { return *audio_; }
 
 private:
-    bool makeContext();
+    bool makeContext(const GLContextAttrs& wanted);
     bool frame(double timeMs);
     void followCanvasSize();
     void setBackground(bool background);
@@ -79,19 +80,18 @@ private:
     void scenarioQuit() override { quit_ = true; }
 
     WebDef def_;
-    Application* app_ = nullptr;
     intptr_t context_ = 0;
     std::unique_ptr<desktop::GLES2Renderer> renderer_;
     std::unique_ptr<ScriptedFramesRenderer> scriptedFrames_;
-    uint64_t frames_ = 0;
     std::unique_ptr<AudioBackend> audio_;
+    // After the renderer and the audio, which its shutdown still uses.
+    Host host_;
     WebInput input_;
+    uint64_t frames_ = 0;
     std::optional<ScenarioPlayer> script_;
     std::vector<std::string> screenshots_;
     double lastFrameMs_ = -1;
     double scriptTime_ = 0;
-    int audioHook_ = 0;
-    bool background_ = false;
     bool contextLost_ = false;
     bool quit_ = false;
     bool firstFrameShown_ = false;
