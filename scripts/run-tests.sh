@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything (assets included) and runs every test: a debug build with
 # warnings as errors, the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then a
-# short libFuzzer run of each fuzz target (clang).
+# short libFuzzer run of each fuzz target (clang), then the web build's tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -26,3 +26,7 @@ for target in plist fnt atlas settings; do
     mkdir -p "$scratch"
     build/fuzz/fuzz/fuzz_$target -runs=20000 -print_final_stats=0 "$scratch" fuzz/corpus/$target
 done
+
+# The web build in a real browser: the page, the tour against the desktop's pictures, input, storage,
+# a lost WebGL context, the page hidden and shown.
+scripts/run-web-tests.sh
