@@ -25,6 +25,7 @@ void e2d_page_screenshot(const char* name, int width, int height, const uint8_t*
 void e2d_page_dump(const char* name, const char* json);
 void e2d_page_event(const char* name);
 void e2d_page_log(int level, const char* text);
+void e2d_page_frame_time(double milliseconds);
 }
 
 namespace e2d::web {
@@ -174,7 +175,9 @@ bool WebPlatform::frame(double timeMs) {
         dt = float(std::clamp((timeMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds));
     }
     lastFrameMs_ = timeMs;
+    const double workStart = emscripten_get_now();
     host_.tick(dt);
+    e2d_page_frame_time(emscripten_get_now() - workStart);
     ++frames_;
     takeScreenshots();
     if (!firstFrameShown_) {

@@ -207,6 +207,13 @@ mergeInto(LibraryManager.library, {
     if (Module['onGameEvent']) Module['onGameEvent'](name);
   },
 
+  // Milliseconds of work in each of the last frames, for the benchmark (bench/web_bench.js).
+  e2d_page_frame_time: function(ms) {
+    var times = (Module['e2dFrameTimes'] = Module['e2dFrameTimes'] || []);
+    times.push(ms);
+    if (times.length > 2400) times.splice(0, times.length - 1200);
+  },
+
   e2d_page_log__deps: ['$E2D'],
   e2d_page_log: function(level, textPtr) {
     E2D.log(level >= 3 ? 'error' : level === 2 ? 'warn' : 'info', UTF8ToString(textPtr));
