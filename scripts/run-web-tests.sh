@@ -4,6 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 cd tests/web
-node --test --test-concurrency=1 ./*.test.js
+npm ci --no-audit --no-fund --loglevel=error
+# One file at a time (one browser at a time), on every Node.js from Debian 12's on; all run, any fails.
+status=0
+for file in ./*.test.js; do
+    node --test "$file" || status=1
+done
+exit $status

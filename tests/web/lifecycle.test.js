@@ -15,32 +15,23 @@ after(async () => {
   server?.stop();
 });
 
-// Into level 1-1 (as the tour goes), a picture of play, then the one compared.
-const kScript = `at 4.2 tap 1280 910
+// Into level 1-1 (as the tour goes), a while of play with every texture drawn, then the picture compared.
+const script = (loseContext) => `at 4.2 tap 1280 910
 at 4.8 tap 510 1036
 at 5.4 tap 1280 330
 at 6.0 tap 2200 264
 at 7.5 screenshot running.png
+${loseContext ? 'at 7.6 lose-context' : ''}
 at 8.0 screenshot compared.png
 at 8.1 quit
 `;
 
-async function scriptedRun(loseContextAfterFirstPicture) {
+async function scriptedRun(loseContext) {
   const context = await browser.createBrowserContext();
   const page = await web.openPage(context);
-  if (loseContextAfterFirstPicture) {
-    await page.evaluateOnNewDocument(() => {
-      window.e2dOnScreenshot = (name) => {
-        if (name !== 'running.png') return;
-        const gl = document.getElementById('canvas').getContext('webgl');
-        const extension = gl.getExtension('WEBGL_lose_context');
-        extension.loseContext();
-        setTimeout(() => extension.restoreContext(), 300);
-      };
-    });
-  }
   await page.setRequestInterception(true);
-  page.on('request', (r) => r.url().endsWith('/run.txt') ? r.respond({status: 200, body: kScript}) : r.continue());
+  page.on('request', (r) => r.url().endsWith('/run.txt') ?
+      r.respond({status: 200, body: script(loseContext)}) : r.continue());
   await page.goto(server.url + '?script=run.txt');
   try {
     await web.gameEvent(page, 'script-ended', 60000);

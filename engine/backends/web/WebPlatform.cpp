@@ -1,6 +1,5 @@
 #include "e2d/web/WebPlatform.h"
 
-#include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -26,6 +25,7 @@ void e2d_page_dump(const char* name, const char* json);
 void e2d_page_event(const char* name);
 void e2d_page_log(int level, const char* text);
 void e2d_page_frame_time(double milliseconds);
+void e2d_page_lose_context(const char* canvas);
 }
 
 namespace e2d::web {
@@ -213,20 +213,7 @@ void WebPlatform::contextLost() {
 
 void WebPlatform::contextRestored() {
     emscripten_webgl_make_context_current(context_);
-    // The old renderer's objects died with the old context; a new one uploads every texture again.
-    host_.setRenderer(nullptr);
-    scriptedFrames_.reset();
-    renderer_.reset();
-    // Deleting the old objects only raised errors, which must not look like the new renderer's own.
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    renderer_ = desktop::GLES2Renderer::create();
-    if (!renderer_) {
-        E2D_LOGE(kTag, "the restored WebGL context cannot be drawn on");
-        return;
-    }
-    followCanvasSize();
-    installRenderer();
+    // The renderer makes its shaders and buffers again and uploads every texture from its file.
     host_.graphicsContextRecreated();
     contextLost_ = false;
     E2D_LOGI(kTag, "the WebGL context is back");
@@ -272,6 +259,8 @@ void WebPlatform::scenarioRelease() {
 }
 
 void WebPlatform::scenarioKey(KeyCode key, bool down) { input_.key(key, down); }
+
+void WebPlatform::scenarioLoseContext() { e2d_page_lose_context(def_.canvas.c_str()); }
 
 void WebPlatform::scenarioDump(const std::string& file) {
     FrameLoop& loop = FrameLoop::getInstance();

@@ -193,7 +193,6 @@ mergeInto(LibraryManager.library, {
     var shots = (Module['e2dScreenshots'] = Module['e2dScreenshots'] || {});
     var name = UTF8ToString(namePtr);
     shots[name] = {width: width, height: height, rgba: HEAPU8.slice(pixels, pixels + width * height * 4)};
-    if (window['e2dOnScreenshot']) window['e2dOnScreenshot'](name);
   },
 
   e2d_page_dump: function(namePtr, jsonPtr) {
@@ -205,6 +204,20 @@ mergeInto(LibraryManager.library, {
     var name = UTF8ToString(namePtr);
     (Module['e2dEvents'] = Module['e2dEvents'] || []).push({name: name, time: performance.now()});
     if (Module['onGameEvent']) Module['onGameEvent'](name);
+  },
+
+  // A script's lose-context: the browser drops the game's WebGL context and restores it 0.1 s later.
+  e2d_page_lose_context__deps: ['$E2D'],
+  e2d_page_lose_context: function(selectorPtr) {
+    var canvas = document.querySelector(UTF8ToString(selectorPtr));
+    var gl = canvas && canvas.getContext('webgl');
+    var extension = gl && gl.getExtension('WEBGL_lose_context');
+    if (!extension) {
+      E2D.log('warn', 'web: this browser cannot drop a WebGL context on request; lose-context skipped');
+      return;
+    }
+    extension.loseContext();
+    setTimeout(function() { extension.restoreContext(); }, 100);
   },
 
   // Milliseconds of work in each of the last frames, for the benchmark (bench/web_bench.js).

@@ -38,6 +38,7 @@ public:
         if (draw_) renderer_.render(list, viewport);
     }
     void textureReleased(const Texture& texture) override { renderer_.textureReleased(texture); }
+    void graphicsContextRecreated() override { renderer_.graphicsContextRecreated(); }
 
 private:
     Renderer& renderer_;
@@ -75,6 +76,8 @@ private:
     void scenarioKey(KeyCode key, bool down) override;
     void scenarioBackground() override { setBackground(true); }
     void scenarioForeground() override { setBackground(false); }
+    /// The browser takes the WebGL context away and gives it back a moment later.
+    void scenarioLoseContext() override;
     void scenarioScreenshot(const std::string& file) override { screenshots_.push_back(file); }
     void scenarioDump(const std::string& file) override;
     void scenarioQuit() override { quit_ = true; }
