@@ -85,3 +85,43 @@ for (const c of badInput) {
     await page.close();
   });
 }
+
+test('the canvas follows the window and its pixel ratio; the screen shape picks the fit mode', async () => {
+  const page = await web.openPage(browser);
+  await page.goto(server.url);
+  const shapes = [
+    {viewport: {width: 960, height: 540, deviceScaleFactor: 2}, pixels: [1920, 1080], fit: 'fixedHeight', visible: [2560, 1440]},
+    {viewport: {width: 1080, height: 540, deviceScaleFactor: 2}, pixels: [2160, 1080], fit: 'fixedWidth', visible: [2560, 1280]},
+    {viewport: {width: 640, height: 400, deviceScaleFactor: 2}, pixels: [1280, 800], fit: 'fixedHeight', visible: [2304, 1440]},
+    {viewport: {width: 1024, height: 768, deviceScaleFactor: 1}, pixels: [1024, 768], fit: 'showAll', visible: [2560, 1440]},
+  ];
+  for (const shape of shapes) {
+    await page.setViewport(shape.viewport);
+    const dump = await web.waitForScene(
+        page, (d) => d.frameSize[0] === shape.pixels[0] && d.frameSize[1] === shape.pixels[1], shape.pixels.join('x'));
+    assert.equal(dump.fitMode, shape.fit, shape.pixels.join('x'));
+    assert.deepEqual(dump.visibleSize.map(Math.round), shape.visible, shape.pixels.join('x'));
+    assert.deepEqual(await page.$eval('#canvas', (c) => [c.width, c.height]), shape.pixels);
+  }
+  await page.close();
+});
+
+test('a link opens a new tab with no handle on the game', async () => {
+  const page = await web.openPage(browser);
+  await page.evaluateOnNewDocument(() => {
+    window.opened = [];
+    window.open = (url, target, features) => {
+      window.opened.push({url, target, features});
+      return null;
+    };
+  });
+  await page.goto(server.url);
+  await web.press(page, 1005);  // Quelbrook's page
+  await web.press(page, 4101);  // its first social page
+  await page.waitForFunction(() => window.opened.length > 0, {timeout: 10000});
+  const [link] = await page.evaluate(() => window.opened);
+  assert.equal(link.url, 'https://www.facebook.com/quelbrookmusic');
+  assert.equal(link.target, '_blank');
+  assert.match(link.features, /(^|,)noopener(,|$)/);
+  await page.close();
+});

@@ -22,7 +22,8 @@ const pauseLayerShown = (dump) =>
 
 test('clicks, taps and keys take the player into level 1-1, jump and pause', async () => {
   const page = await web.openPage(browser);
-  await page.setViewport({width: 1920, height: 1080, deviceScaleFactor: 1, hasTouch: true});
+  // Half the pixels' size on the page: clicks go through the device pixel ratio.
+  await page.setViewport({width: 960, height: 540, deviceScaleFactor: 2, hasTouch: true});
   await page.goto(server.url);
   await web.press(page, 2001);                  // world 1, with the mouse
   await web.press(page, 3011, {finger: true});  // level 1-1, with a finger
