@@ -15,6 +15,7 @@ function serve(dir = pageDir) {
     const server = spawn('python3', [path.join(root, 'scripts/serve_web.py'), dir, '--port', '0', '--quiet'],
                          {stdio: ['ignore', 'pipe', 'inherit']});
     server.on('error', reject);
+    process.on('exit', () => server.kill());  // no server outlives a test that failed half-way
     readline.createInterface({input: server.stdout}).once('line', (line) => {
       const url = line.match(/http:\/\/\S+/);
       if (!url) return reject(new Error('the server said: ' + line));
