@@ -10,10 +10,15 @@ packages="pugixml zlib libpng1.6"
 stamp="$out/complete"
 [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$packages" ] && exit 0
 
+# The same Debian mirror and release the machine installs from.
+mirror=$(sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\/debian\/\?\)$/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1)
+[ -n "$mirror" ] || mirror=$(awk '$1 == "deb" && $2 ~ /\/debian\/?$/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null)
+mirror=${mirror:-http://deb.debian.org/debian}
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+
 rm -rf "$out"
 mkdir -p "$out/apt/lists/partial" "$out/apt/cache/archives/partial"
-echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-    > "$out/apt/sources.list"
+echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $release main" > "$out/apt/sources.list"
 apt_private=(-o "Dir::Etc::SourceList=$out/apt/sources.list" -o "Dir::Etc::SourceParts=$out/apt/none"
              -o "Dir::State::Lists=$out/apt/lists" -o "Dir::Cache=$out/apt/cache"
              -o "DPkg::Lock::Timeout=600" -o "APT::Sandbox::User=root")
