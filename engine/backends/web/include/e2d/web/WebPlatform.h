@@ -16,6 +16,7 @@
 #include "e2d/backend/Platform.h"
 #include "e2d/backend/ScenarioScript.h"
 #include "e2d/desktop/GLES2Renderer.h"
+#include "e2d/web/ScriptedFramesRenderer.h"
 #include "e2d/web/WebInput.h"
 
 namespace e2d::web {
@@ -26,23 +27,6 @@ struct WebDef {
     /// A scenario script (a file in the page's file system): fixed frame steps, silent timed audio and
     /// screenshots handed to the page, as offscreen desktop runs do.
     std::string scriptFile;
-};
-
-/// Scripted runs draw only the frames a screenshot takes, and every so often one to show progress:
-/// the software rasterisers of test machines are slow, and the game does not depend on drawing.
-class ScriptedFramesRenderer : public Renderer {
-public:
-    explicit ScriptedFramesRenderer(Renderer& renderer) : renderer_(renderer) {}
-    void drawNextFrame(bool draw) { draw_ = draw; }
-    void render(const DrawList& list, const Viewport& viewport) override {
-        if (draw_) renderer_.render(list, viewport);
-    }
-    void textureReleased(const Texture& texture) override { renderer_.textureReleased(texture); }
-    void graphicsContextRecreated() override { renderer_.graphicsContextRecreated(); }
-
-private:
-    Renderer& renderer_;
-    bool draw_ = true;
 };
 
 class WebPlatform : public Platform, private ScenarioHost {
