@@ -11,9 +11,9 @@
 #include "e2d/Log.h"
 #include "e2d/Random.h"
 #include "e2d/SettingsStore.h"
+#include "e2d/StringUtils.h"
 #include "e2d/backend/SceneDump.h"
 #include "e2d/backend/SilentAudioBackend.h"
-#include "e2d/desktop/WebAddress.h"
 #include "e2d/web/WebAudioBackend.h"
 
 extern "C" {
@@ -238,8 +238,8 @@ View* WebPlatform::createWindowView(const std::string& title) {
 }
 
 bool WebPlatform::openURL(const std::string& url) {
-    if (!desktop::isOpenableURL(url)) {
-        E2D_LOGW(kTag, "refused to open a non-web address");
+    if (!isWebAddress(url)) {
+        E2D_LOGW(kTag, "refused to open \"%s\": not an http or https address", printable(url).c_str());
         return false;
     }
     e2d_open_link(url.c_str());

@@ -44,7 +44,7 @@ private:
 };
 
 /// Reads the file at a filesystem path into `out`; false (errno kept) when it cannot be opened or read,
-/// or is larger than `maxBytes` (EFBIG).
+/// is not a regular file (EINVAL; a FIFO or device is never waited on) or is larger than `maxBytes` (EFBIG).
 bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes);
 
 }  // namespace e2d

@@ -36,8 +36,12 @@ public:
 
     /// Persists unsaved changes; true when they are on disk (or there were none). On failure the file
     /// on disk is left as it was, one line is logged and the changes stay unsaved for the next flush.
+    /// A failed sync of the folder after the file took its place is logged as such and counts as saved.
     bool flush();
     bool hasUnsavedChanges() const { return dirty_; }
+    /// True when a settings file (or its backup) exists but could not be read: this run then goes on
+    /// without writing anything, so that the file is never replaced by what the game did not read.
+    bool isSavingBlocked() const;
     /// Called after every flush that wrote the file (the web backend then copies the folder into the
     /// browser's storage).
     void setSavedListener(std::function<void()> listener) { saved_ = std::move(listener); }
@@ -55,6 +59,7 @@ private:
     mutable std::string dir_;  // empty until set or first used
     mutable std::map<std::string, Setting> values_;
     mutable bool loaded_ = false;
+    mutable bool savingBlocked_ = false;
     bool dirty_ = false;
     std::function<void()> saved_;
 };

@@ -7,8 +7,6 @@
 
 #include <sys/types.h>
 
-#include "e2d/desktop/WebAddress.h"
-
 namespace e2d::desktop {
 
 class UrlOpener {
