@@ -9,6 +9,16 @@ ZUV_PACKAGES="g++ cmake ninja-build pkg-config python3 git clang-format \
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 \
   xvfb xauth strace clang libclang-rt-14-dev"
 
+# The web build and its browser tests: Emscripten, Chromium (puppeteer-core drives it), and npm where
+# Node.js came without it.
+ZUV_WEB_PACKAGES="emscripten chromium dpkg-dev"
+
+ensure_web_packages() {
+    local packages="$ZUV_WEB_PACKAGES"
+    command -v npm >/dev/null || packages="$packages npm"
+    ZUV_PACKAGES="$packages" ensure_packages
+}
+
 ensure_packages() {
     local missing=()
     local p
@@ -20,8 +30,10 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing ${missing[*]}"
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        # Other installs may hold the package lock for a while.
+        apt-get -o DPkg::Lock::Timeout=600 update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+            "${missing[@]}"
     else
         echo "Missing Debian packages. Run:"
         echo "  sudo apt-get install -y ${missing[*]}"

@@ -2,7 +2,7 @@
 # Checks the formatting, builds everything (assets included) and runs every test: a debug build with
 # warnings as errors, the tests again under AddressSanitizer and UndefinedBehaviorSanitizer (the bot's
 # full-store level wins only in the debug build), then a short libFuzzer run of each fuzz target
-# (clang).
+# (clang), then the web build's tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -32,3 +32,7 @@ for target in plist fnt atlas settings png mp3 scenario animations links ads; do
     mkdir -p "$scratch"
     build/fuzz/fuzz/fuzz_$target -runs=20000 -print_final_stats=0 "$scratch" fuzz/corpus/$target
 done
+
+# The web build in a real browser: the page, the tour against the desktop's pictures, input, storage,
+# a lost WebGL context, the page hidden and shown.
+scripts/run-web-tests.sh
