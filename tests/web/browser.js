@@ -4,6 +4,7 @@
 const {spawn} = require('node:child_process');
 const path = require('node:path');
 const readline = require('node:readline');
+const {before, after} = require('node:test');
 const puppeteer = require('puppeteer-core');
 
 const root = path.resolve(__dirname, '../..');
@@ -35,6 +36,20 @@ async function launch({width = 1920, height = 1080} = {}) {
     args,
     defaultViewport: {width, height, deviceScaleFactor: 1},
   });
+}
+
+/** The page server and a browser for one test file: made before its tests, ended after them. */
+function session(viewport) {
+  const live = {};
+  before(async () => {
+    live.server = await serve();
+    live.browser = await launch(viewport);
+  });
+  after(async () => {
+    await live.browser?.close();
+    live.server?.stop();
+  });
+  return live;
 }
 
 /** A page that keeps every console line and page error. */
@@ -84,8 +99,6 @@ async function waitForScene(page, test, what, timeout = 60000) {
   }
 }
 
-module.exports = {root, pageDir, serve, launch, openPage, gameEvent, sceneDump, nodesOf, waitForScene};
-
 /** The button of `tag` on the running screen, or undefined. */
 function buttonOf(dump, tag) {
   return nodesOf(dump).find((n) => n.type === 'ImageButton' && n.tag === tag && n.shown !== false);
@@ -116,11 +129,6 @@ async function press(page, tag, {finger = false, timeout = 60000} = {}) {
   }
 }
 
-module.exports.buttonOf = buttonOf;
-module.exports.designToPage = designToPage;
-module.exports.centreOf = centreOf;
-module.exports.press = press;
-
 /** Waits for a message box, presses its OK and waits until it has gone. */
 async function dismissMessageBox(page, timeout = 60000) {
   const isBox = (n) => n.type === 'MessageBox';
@@ -129,4 +137,8 @@ async function dismissMessageBox(page, timeout = 60000) {
   await page.mouse.click(ok.x, ok.y);
   await waitForScene(page, (d) => !nodesOf(d).some(isBox), 'the message box closed', timeout);
 }
-module.exports.dismissMessageBox = dismissMessageBox;
+
+module.exports = {
+  root, pageDir, serve, launch, session, openPage, gameEvent, sceneDump, nodesOf, waitForScene, buttonOf,
+  designToPage, centreOf, press, dismissMessageBox,
+};

@@ -1,19 +1,11 @@
 // The page's life around the game: a lost and restored WebGL context draws the same picture again, and
 // the page going hidden and visible pauses and resumes the sound and the game.
 'use strict';
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const assert = require('node:assert/strict');
 const web = require('./browser');
 
-let server, browser;
-before(async () => {
-  server = await web.serve();
-  browser = await web.launch({width: 960, height: 540});
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const live = web.session({width: 960, height: 540});
 
 // Into level 1-1 (as the tour goes), a while of play with every texture drawn, then the picture compared.
 const script = (loseContext) => `at 4.2 tap 1280 910
@@ -27,12 +19,12 @@ at 8.1 quit
 `;
 
 async function scriptedRun(loseContext) {
-  const context = await browser.createBrowserContext();
+  const context = await live.browser.createBrowserContext();
   const page = await web.openPage(context);
   await page.setRequestInterception(true);
   page.on('request', (r) => r.url().endsWith('/run.txt') ?
       r.respond({status: 200, body: script(loseContext)}) : r.continue());
-  await page.goto(server.url + '?script=run.txt');
+  await page.goto(live.server.url + '?script=run.txt');
   try {
     await web.gameEvent(page, 'script-ended', 60000);
   } catch (e) {
@@ -74,8 +66,8 @@ const setHidden = (page, hidden) => page.evaluate((h) => {
 }, hidden);
 
 test('going hidden pauses the music and the game; coming back resumes both', async () => {
-  const page = await web.openPage(browser);
-  await page.goto(server.url);
+  const page = await web.openPage(live.browser);
+  await page.goto(live.server.url);
   await web.gameEvent(page, 'first-frame');
   await page.mouse.click(5, 5);  // the first gesture, which lets the page sound
   await page.waitForFunction(() => {

@@ -1,28 +1,20 @@
 // The page itself: the game loads with no console error; bad input (a missing or damaged data pack,
 // storage the browser refuses, audio it refuses) gives one clear message and the game goes on.
 'use strict';
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const web = require('./browser');
 
-let server, browser;
-before(async () => {
-  server = await web.serve();
-  browser = await web.launch({width: 960, height: 540});
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const live = web.session({width: 960, height: 540});
 
 const problems = (page) => page.lines.filter((l) => l.type === 'error' || l.type === 'pageerror');
 const noticeShown = (page) => page.$eval('#notice', (n) => getComputedStyle(n).display !== 'none');
 
 test('the game loads to the menu with no console error', async () => {
-  const page = await web.openPage(browser);
-  await page.goto(server.url);
+  const page = await web.openPage(live.browser);
+  await page.goto(live.server.url);
   await web.waitForScene(page, (d) => web.buttonOf(d, 2001), 'the menu');
   assert.deepEqual(problems(page), []);
   assert.equal(await noticeShown(page), false);
@@ -64,13 +56,13 @@ const badInput = [
 
 for (const c of badInput) {
   test('with ' + c.what + ' the game says so once and goes on', async () => {
-    const page = await web.openPage(browser);
+    const page = await web.openPage(live.browser);
     if (c.before) await page.evaluateOnNewDocument(c.before);
     if (c.answer) {
       await page.setRequestInterception(true);
       page.on('request', (r) => r.url().endsWith('/zuvelin.data') ? r.respond(c.answer) : r.continue());
     }
-    await page.goto(server.url);
+    await page.goto(live.server.url);
     await web.gameEvent(page, 'first-frame', 60000);
     if (c.menu) await web.waitForScene(page, (d) => web.buttonOf(d, 2001), 'the menu');
     // Frames go on being drawn: the page is not left blank.
@@ -87,8 +79,8 @@ for (const c of badInput) {
 }
 
 test('the canvas follows the window and its pixel ratio; the screen shape picks the fit mode', async () => {
-  const page = await web.openPage(browser);
-  await page.goto(server.url);
+  const page = await web.openPage(live.browser);
+  await page.goto(live.server.url);
   const shapes = [
     {viewport: {width: 960, height: 540, deviceScaleFactor: 2}, pixels: [1920, 1080], fit: 'fixedHeight', visible: [2560, 1440]},
     {viewport: {width: 1080, height: 540, deviceScaleFactor: 2}, pixels: [2160, 1080], fit: 'fixedWidth', visible: [2560, 1280]},
@@ -107,7 +99,7 @@ test('the canvas follows the window and its pixel ratio; the screen shape picks 
 });
 
 test('a link opens a new tab with no handle on the game', async () => {
-  const page = await web.openPage(browser);
+  const page = await web.openPage(live.browser);
   await page.evaluateOnNewDocument(() => {
     window.opened = [];
     window.open = (url, target, features) => {
@@ -115,7 +107,7 @@ test('a link opens a new tab with no handle on the game', async () => {
       return null;
     };
   });
-  await page.goto(server.url);
+  await page.goto(live.server.url);
   await web.press(page, 1005);  // Quelbrook's page
   await web.press(page, 4101);  // its first social page
   await page.waitForFunction(() => window.opened.length > 0, {timeout: 10000});

@@ -1,19 +1,11 @@
 // A player's road through real input events of the DevTools protocol: mouse clicks and finger taps
 // from the menu into level 1-1, a jump on the keyboard, then the pause key.
 'use strict';
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const assert = require('node:assert/strict');
 const web = require('./browser');
 
-let server, browser;
-before(async () => {
-  server = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const live = web.session();
 
 const hero = (dump) => web.nodesOf(dump).find((n) => /^Hero_/.test(n.frame || ''));
 const pauseLayerShown = (dump) =>
@@ -21,10 +13,10 @@ const pauseLayerShown = (dump) =>
       (m) => m.type === 'Menu' && m.children?.length === 3));
 
 test('clicks, taps and keys take the player into level 1-1, jump and pause', async () => {
-  const page = await web.openPage(browser);
+  const page = await web.openPage(live.browser);
   // Half the pixels' size on the page: clicks go through the device pixel ratio.
   await page.setViewport({width: 960, height: 540, deviceScaleFactor: 2, hasTouch: true});
-  await page.goto(server.url);
+  await page.goto(live.server.url);
   await web.press(page, 2001);                  // world 1, with the mouse
   await web.press(page, 3011, {finger: true});  // level 1-1, with a finger
   await web.dismissMessageBox(page);  // the store's first-visit introduction

@@ -1,19 +1,11 @@
 // The settings store in IndexedDB keeps the promise it keeps on disk: a purchase that was saved is
 // there after a reload; a save the browser refuses (storage full) leaves the last saved values.
 'use strict';
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const assert = require('node:assert/strict');
 const web = require('./browser');
 
-let server, browser;
-before(async () => {
-  server = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const live = web.session();
 
 const walletLabel = (dump) => web.nodesOf(dump).find(
     (n) => n.type === 'Label' && n.worldBox[0] > 2000 && n.worldBox[1] > 1000 && n.worldBox[1] < 1200);
@@ -51,9 +43,9 @@ async function watchFreeDiscs(page, expectedWallet) {
 }
 
 test('a purchase survives a reload; a refused save keeps the last saved values', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await live.browser.createBrowserContext();
   const page = await web.openPage(context);
-  await page.goto(server.url);
+  await page.goto(live.server.url);
   await openStore(page);
   await watchFreeDiscs(page, '250');  // the starter 200 and a video's 50
   await web.press(page, 1);            // the first power-up, 250 discs

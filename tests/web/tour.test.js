@@ -20,17 +20,12 @@ const kMostFarOff = 64;
 const desktopGame = process.env.ZUV_DESKTOP_GAME || path.join(web.root, 'build/release/proj.desktop/zuvelin');
 const tour = fs.readFileSync(path.join(web.root, 'scenarios/frontend-tour.txt'), 'utf8');
 
-let server, browser, scratch;
-before(async () => {
+const live = web.session();
+let scratch;
+before(() => {
   scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zuvelin-tour-'));
-  server = await web.serve();
-  browser = await web.launch();
 });
-after(async () => {
-  await browser?.close();
-  server?.stop();
-  fs.rmSync(scratch, {recursive: true, force: true});
-});
+after(() => fs.rmSync(scratch, {recursive: true, force: true}));
 
 test('the tour script gives the desktop pictures in the page', async () => {
   const desktopDir = path.join(scratch, 'desktop');
@@ -41,12 +36,12 @@ test('the tour script gives the desktop pictures in the page', async () => {
   const names = [...tour.matchAll(/screenshot docs\/screenshots\/(\S+)/g)].map((m) => m[1]);
   assert.ok(names.length > 10, 'the tour takes its screenshots');
 
-  const page = await web.openPage(browser);
+  const page = await web.openPage(live.browser);
   await page.setRequestInterception(true);
   page.on('request', (r) => r.url().endsWith('/tour.txt') ?
       r.respond({status: 200, contentType: 'text/plain', body: tour.replaceAll('docs/screenshots/', '')}) :
       r.continue());
-  await page.goto(server.url + '?script=tour.txt');
+  await page.goto(live.server.url + '?script=tour.txt');
   await web.gameEvent(page, 'script-ended', 280000);
 
   const report = [];
