@@ -18,7 +18,9 @@ import sys
 import tempfile
 import time
 
-SKIP = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from strace_check import SKIP, why_strace_cannot_run  # noqa: E402
+
 # Design points of the 2560 x 1440 screen: world 1, level 1-1, OK on the store's first-visit message.
 TO_STORE = "at 4.2 tap 1280 910\nat 4.6 tap 510 1036\nat 5.2 tap 1280 330\n"
 BUY = {"Magnet": (1602, 970), "Bumper": (1602, 837), "Invisible": (1602, 684), "Jet": (1602, 549),
@@ -186,12 +188,9 @@ def diff(before, after, got):
 def main():
     runner, tool = sys.argv[1], sys.argv[2]
     long = "--long" in sys.argv[3:]
-    if shutil.which("strace") is None:
-        print("SKIP: strace is not installed")
-        return SKIP
-    probe = subprocess.run(["strace", "-qq", "-o", os.devnull, "true"], capture_output=True, text=True)
-    if probe.returncode != 0:
-        print("SKIP: strace cannot trace here (ptrace not permitted): " + probe.stderr.strip())
+    reason = why_strace_cannot_run()
+    if reason:
+        print("SKIP: " + reason)
         return SKIP
     started = time.time()
     rng = random.Random(20261224)

@@ -3,12 +3,13 @@
 that the flush reports failure and leaves the settings file byte for byte as it was; an interrupted
 write (EINTR) must be retried and succeed."""
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 
-SKIP = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from strace_check import SKIP, why_strace_cannot_run  # noqa: E402
+
 
 
 def run(tool, folder, value, inject=None, only=None, key="CollectedCoins"):
@@ -24,12 +25,9 @@ def run(tool, folder, value, inject=None, only=None, key="CollectedCoins"):
 
 def main():
     tool = sys.argv[1]
-    if shutil.which("strace") is None:
-        print("SKIP: strace is not installed")
-        return SKIP
-    probe = subprocess.run(["strace", "-qq", "-o", os.devnull, "true"], capture_output=True, text=True)
-    if probe.returncode != 0:
-        print("SKIP: strace cannot trace here (ptrace not permitted): " + probe.stderr.strip())
+    reason = why_strace_cannot_run()
+    if reason:
+        print("SKIP: " + reason)
         return SKIP
 
     failures = []
