@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "e2d/backend/WebAddress.h"
 #include "e2d/desktop/UrlOpener.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(OpenURL, OnlyWebAddressesWithoutControlCharactersPass) {
         {"httpsx://x", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(e2d::desktop::isOpenableURL(c.url), c.openable) << '"' << c.url << '"';
+        EXPECT_EQ(e2d::isOpenableURL(c.url), c.openable) << '"' << c.url << '"';
 }
 
 TEST(OpenURL, OffscreenOpenerRecordsWhatItWouldOpenAndRefusesTheRest) {

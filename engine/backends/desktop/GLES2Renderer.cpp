@@ -151,6 +151,12 @@ GLES2Renderer::~GLES2Renderer() {
     if (program_) glDeleteProgram(program_);
 }
 
+void GLES2Renderer::contextLost() {
+    textures_.clear();
+    reportedEmpty_.clear();
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+}
+
 unsigned GLES2Renderer::textureFor(const Texture* texture) {
     if (!texture) return whiteTexture_;
     auto found = textures_.find(texture->getId());

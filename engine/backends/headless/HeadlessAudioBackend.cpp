@@ -20,7 +20,7 @@ void HeadlessAudioBackend::shutdown() { voices_.clear(); }
 
 int HeadlessAudioBackend::play(const std::string& fullPath, bool loop, float volume) {
     std::string bytes;
-    if (!readWholeFile(fullPath, bytes, Files::kMaxAssetBytes)) {
+    if (!readAssetFile(fullPath, bytes, Files::kMaxAssetBytes)) {
         E2D_LOGW(kTag, "cannot play '%s': %s", fullPath.c_str(), std::strerror(errno));
         return -1;
     }

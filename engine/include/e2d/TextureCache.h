@@ -20,6 +20,9 @@ public:
     /// The texture already loaded under that name, or null.
     Texture* getTextureForKey(const std::string& imageFile) const;
     void removeAllTextures();
+    /// Drops the textures nothing but the cache holds (the system is short of memory); a later
+    /// addImage loads them again. Returns how many went.
+    std::size_t removeUnusedTextures();
     static Texture* placeholder();
 
 private:

@@ -25,7 +25,7 @@ Loaded loadImage(const std::string& path) {
     std::string bytes;
     if (path.empty()) {
         result.error = "not found under the asset root";
-    } else if (!readWholeFile(path, bytes, Files::kMaxAssetBytes)) {
+    } else if (!readAssetFile(path, bytes, Files::kMaxAssetBytes)) {
         result.error = "unreadable";
     } else {
         decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), result.image, result.error);
@@ -116,5 +116,18 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
+
+std::size_t TextureCache::removeUnusedTextures() {
+    std::size_t removed = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it = textures_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
 
 }  // namespace e2d

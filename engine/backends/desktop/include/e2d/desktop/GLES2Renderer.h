@@ -34,6 +34,9 @@ public:
     /// quads that share texture and blend mode.
     void render(const DrawList& list, const Viewport& viewport) override;
     void textureReleased(const Texture& texture) override;
+    /// The context went away and took every GL object with it (Android on a pause): forget their
+    /// names, so that nothing deletes them later in a newer context that may reuse the numbers.
+    void contextLost();
 
     /// The target's pixels, top row first, RGBA with alpha forced opaque (what the screen shows).
     std::vector<uint8_t> readPixels() const;

@@ -9,10 +9,6 @@
 
 namespace e2d::desktop {
 
-/// True for http:// and https:// addresses (scheme in any case) with a host part and no control
-/// characters or spaces.
-bool isOpenableURL(const std::string& url);
-
 class UrlOpener {
 public:
     /// `launch` false only records and logs (offscreen runs, tests).

@@ -1,0 +1,194 @@
+#include "e2d/android/AndroidPlatform.h"
+
+#include "e2d/AudioEngine.h"
+#include "e2d/FrameLoop.h"
+#include "e2d/Log.h"
+#include "e2d/TextureCache.h"
+#include "e2d/backend/WebAddress.h"
+
+namespace e2d::android {
+
+namespace {
+const char* kTag = "android";
+}
+
+AndroidPlatform::AndroidPlatform(JavaHosts& hosts) : hosts_(hosts), audio_(hosts) { setPlatform(this); }
+
+AndroidPlatform::~AndroidPlatform() {
+    shutdown();
+    if (getPlatform() == this) setPlatform(nullptr);
+}
+
+bool AndroidPlatform::hasSurface(const char* what) {
+    if (context_ && launched_) return true;
+    // The view may repeat the call every frame: one line per kind of call is enough.
+    if (complaints_.insert(what).second) {
+        E2D_LOGW(kTag, "%s before the GL surface exists; ignored", what);
+    }
+    return false;
+}
+
+void AndroidPlatform::startRenderer() {
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.setRenderer(nullptr);
+    if (renderer_) renderer_->contextLost();
+    renderer_ = desktop::GLES2Renderer::create();
+    if (!renderer_) {
+        E2D_LOGE(kTag, "no renderer on this GL context: frames run without drawing");
+        return;
+    }
+    renderer_->setTarget({0, width_, height_});
+    loop.setRenderer(renderer_.get());
+}
+
+void AndroidPlatform::surfaceCreated() {
+    if (context_) {
+        E2D_LOGW(kTag, "a GL surface was created again without its context going; taken as a new context");
+    }
+    context_ = true;
+    startRenderer();
+    // What the player left is drawn again before time moves on.
+    clockRunning_ = false;
+}
+
+void AndroidPlatform::contextLost() {
+    context_ = false;
+    if (renderer_) renderer_->contextLost();
+    FrameLoop::getInstance().setRenderer(nullptr);
+    renderer_.reset();
+}
+
+void AndroidPlatform::surfaceChanged(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        E2D_LOGW(kTag, "surface of %d x %d pixels; ignored", width, height);
+        return;
+    }
+    if (!context_) {
+        hasSurface("surface size");
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    if (renderer_) renderer_->setTarget({0, width, height});
+    FrameLoop& loop = FrameLoop::getInstance();
+    if (launched_) {
+        // The application's fit rule chooses the mode again for the new shape.
+        if (View* view = loop.getView()) view->setFrameSize(Size(float(width), float(height)));
+        return;
+    }
+    Application* app = Application::getInstance();
+    if (!app) {
+        E2D_LOGE(kTag, "the library entry made no application: nothing to launch");
+        return;
+    }
+    // The host always has a view before launch; the launch code only fits the design onto it.
+    loop.setView(createWindowView("android"));
+    launched_ = true;
+    firstFrame_ = true;
+    clockRunning_ = false;
+    if (!app->applicationDidFinishLaunching()) E2D_LOGE(kTag, "the application did not finish launching");
+    if (paused_) app->applicationDidEnterBackground();
+}
+
+float AndroidPlatform::frameDelta(int64_t nanoTime) {
+    const float interval = FrameLoop::getInstance().getFrameInterval();
+    if (!clockRunning_) {
+        clockRunning_ = true;
+        lastFrame_ = nanoTime;
+        // The first frame of a run is one interval long, as on the desktop; the first after a pause
+        // or a new context redraws the screen as it was.
+        const float dt = firstFrame_ ? interval : 0.0f;
+        firstFrame_ = false;
+        return dt;
+    }
+    const double elapsed = double(nanoTime - lastFrame_) / 1e9;
+    lastFrame_ = nanoTime;
+    if (elapsed <= 0) return 0;
+    // A stall counts as one frame, so the game does not jump ahead.
+    return elapsed > kMaxFrameSeconds ? interval : float(elapsed);
+}
+
+void AndroidPlatform::drawFrame(int64_t nanoTime) {
+    if (!hasSurface("a frame")) return;
+    FrameLoop::getInstance().tick(frameDelta(nanoTime));
+}
+
+void AndroidPlatform::motion(int action, int actionIndex, const AndroidInput::Pointer* pointers, int count) {
+    if (!hasSurface("a touch")) return;
+    input_.motion(action, actionIndex, pointers, count);
+}
+
+bool AndroidPlatform::key(int androidKeyCode, bool down) {
+    if (!hasSurface("a key")) return AndroidInput::translateKey(androidKeyCode) != KeyCode::Unknown;
+    return input_.key(androidKeyCode, down);
+}
+
+void AndroidPlatform::pause() {
+    if (paused_) return;  // the activity and the view may both report it
+    paused_ = true;
+    input_.cancelAll();
+    clockRunning_ = false;
+    if (launched_) Application::getInstance()->applicationDidEnterBackground();
+}
+
+void AndroidPlatform::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    clockRunning_ = false;
+    if (launched_) Application::getInstance()->applicationWillEnterForeground();
+}
+
+void AndroidPlatform::lowMemory() {
+    const std::size_t freed = TextureCache::getInstance().removeUnusedTextures();
+    E2D_LOGI(kTag, "low memory: %zu unused textures released", freed);
+}
+
+void AndroidPlatform::shutdown() {
+    if (!launched_) return;
+    launched_ = false;
+    input_.cancelAll();
+    openDialogs_.clear();
+    AudioEngine::end();
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.reset();
+    loop.setView(nullptr);
+    loop.setRenderer(nullptr);
+    // The view takes the context down after the activity; nothing is deleted from here.
+    if (renderer_) renderer_->contextLost();
+    renderer_.reset();
+    context_ = false;
+}
+
+View* AndroidPlatform::createWindowView(const std::string& title) {
+    return View::create(title, Size(float(width_), float(height_)));
+}
+
+bool AndroidPlatform::openURL(const std::string& url) {
+    if (!isOpenableURL(url)) {
+        E2D_LOGW(kTag, "refused to open a non-web address");
+        return false;
+    }
+    return hosts_.openLink(url);
+}
+
+void AndroidPlatform::showMessageBox(const std::string& text, const std::string& title) {
+    const int id = nextDialog_++;
+    openDialogs_.insert(id);
+    // The dialog takes the screen: fingers on the game are lifted.
+    input_.cancelAll();
+    hosts_.showDialog(id, title, text);
+}
+
+void AndroidPlatform::dialogAnswered(int id) {
+    FrameLoop::getInstance().postToMainThread([this, id] { closeDialog(id); });
+}
+
+void AndroidPlatform::closeDialog(int id) {
+    if (!openDialogs_.erase(id)) {
+        E2D_LOGW(kTag, "answer to message box %d, which is not open; ignored", id);
+        return;
+    }
+    if (onDialogAnswered_) onDialogAnswered_(id);
+}
+
+}  // namespace e2d::android
