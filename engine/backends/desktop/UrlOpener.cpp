@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "e2d/Log.h"
 #include "e2d/backend/WebAddress.h"

@@ -1,0 +1,22 @@
+# One run of the bridge test on a fresh installation. The tour first takes the desktop's screenshot of
+# the same road (same seed, same taps, same frame times) for the pixel comparison.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(reference ${WORK}/desktop-level.png)
+if(MODE STREQUAL "tour")
+  file(WRITE ${WORK}/desktop.txt
+       "at 4.2 tap 1280 910\nat 4.6 tap 510 1036\nat 5.2 tap 1280 330\nat 5.6 tap 2200 264\n"
+       "at 7.0 screenshot ${reference}\nat 7.1 quit\n")
+  execute_process(COMMAND ${DESKTOP} --headless --size 1280x720 --seed 1 --data-dir ${WORK}/desktop-data
+                          --script ${WORK}/desktop.txt
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR NOT EXISTS ${reference})
+    message(FATAL_ERROR "the desktop's reference run failed (${status}):\n${errors}")
+  endif()
+endif()
+execute_process(COMMAND ${JAVA} -cp ${CLASSES} org.e2d.hosttest.BridgeTest ${MODE} ${DOUBLES} ${BRIDGE} ${ASSETS}
+                        ${WORK}/android-data ${reference}
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the bridge test failed (${status})")
+endif()
