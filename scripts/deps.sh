@@ -1,13 +1,15 @@
-# Debian 12 packages the build, the asset generator, the game and the tests need. Sourced by the
-# run and test scripts: ensure_packages installs what is missing when run as root, otherwise prints the
-# one apt line to run and stops.
+# Debian 12 packages the build, the asset generator, the game and the tests need (among them Debian's
+# copy of the Android NDK headers and a JDK, for the Android bridge's host build and its test on a
+# JVM). Sourced by the run and test scripts: ensure_packages installs what is missing when run as
+# root, otherwise prints the one apt line to run and stops.
 
 ZUV_PACKAGES="g++ cmake ninja-build pkg-config python3 git clang-format \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libpugixml-dev libspng-dev libpng-dev libstb-dev libmpg123-dev \
   libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core \
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 \
-  xvfb xauth strace clang libclang-rt-14-dev"
+  xvfb xauth strace clang libclang-rt-14-dev \
+  android-platform-frameworks-native-headers android-liblog-dev openjdk-17-jdk-headless"
 
 ensure_packages() {
     local missing=()
@@ -20,8 +22,10 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing ${missing[*]}"
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        # Other installs may hold the dpkg lock for a while; wait for it rather than fail.
+        apt-get -o DPkg::Lock::Timeout=600 update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+            "${missing[@]}"
     else
         echo "Missing Debian packages. Run:"
         echo "  sudo apt-get install -y ${missing[*]}"

@@ -25,8 +25,7 @@ TEST(OpenURL, OnlyWebAddressesWithoutControlCharactersPass) {
         {"ftp://x", false},
         {"httpsx://x", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(e2d::isOpenableURL(c.url), c.openable) << '"' << c.url << '"';
+    for (const Case& c : cases) EXPECT_EQ(e2d::isOpenableURL(c.url), c.openable) << '"' << c.url << '"';
 }
 
 TEST(OpenURL, OffscreenOpenerRecordsWhatItWouldOpenAndRefusesTheRest) {

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
             usable = false;
     }
     if (!usable || outDir.empty() == iconDir.empty()) {
-        std::fprintf(stderr, "usage: assetgen OUTPUT_DIR [--wav-dir DIR] | assetgen --launcher-icons RES_DIR\n");
+        std::fprintf(stderr,
+                     "usage: assetgen OUTPUT_DIR [--wav-dir DIR] | assetgen --launcher-icons RES_DIR\n");
         return 2;
     }
     try {

@@ -109,8 +109,8 @@ void JavaHosts::unbind(JNIEnv* env) {
         if (*ref) env->DeleteGlobalRef(*ref);
         *ref = nullptr;
     }
-    for (Method* m :
-         {&playEffect_, &playMusic_, &stop_, &pause_, &resume_, &setVolume_, &stopAll_, &openLink_, &showDialog_}) {
+    for (Method* m : {&playEffect_, &playMusic_, &stop_, &pause_, &resume_, &setVolume_, &stopAll_,
+                      &openLink_, &showDialog_}) {
         *m = Method{};
     }
 }
@@ -151,7 +151,9 @@ void JavaHosts::playMusic(int id, const std::string& path, bool loop, float volu
 void JavaHosts::stop(int id) { callVoid(stop_, "stop", jint(id)); }
 void JavaHosts::pause(int id) { callVoid(pause_, "pause", jint(id)); }
 void JavaHosts::resume(int id) { callVoid(resume_, "resume", jint(id)); }
-void JavaHosts::setVolume(int id, float volume) { callVoid(setVolume_, "setVolume", jint(id), jfloat(volume)); }
+void JavaHosts::setVolume(int id, float volume) {
+    callVoid(setVolume_, "setVolume", jint(id), jfloat(volume));
+}
 void JavaHosts::stopAll() { callVoid(stopAll_, "stopAll"); }
 
 bool JavaHosts::openLink(const std::string& url) {

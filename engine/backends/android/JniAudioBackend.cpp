@@ -72,7 +72,8 @@ void JniAudioBackend::setVolume(int voice, float volume) { hosts_.setVolume(voic
 void JniAudioBackend::javaFinished(int voice) {
     if (!forget(voice)) {
         if (voice < 0 || voice >= nextVoice_) {
-            E2D_LOGW(kTag, "the audio host reported the end of sound %d, which was never played; ignored", voice);
+            E2D_LOGW(kTag, "the audio host reported the end of sound %d, which was never played; ignored",
+                     voice);
         }
         return;
     }

@@ -100,7 +100,8 @@ JNIEXPORT void JNICALL Java_org_e2d_host_NativeBridge_surfaceCreated(JNIEnv*, jc
     if (AndroidPlatform* p = platformFor("surfaceCreated")) p->surfaceCreated();
 }
 
-JNIEXPORT void JNICALL Java_org_e2d_host_NativeBridge_surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
+JNIEXPORT void JNICALL Java_org_e2d_host_NativeBridge_surfaceChanged(JNIEnv*, jclass, jint width,
+                                                                     jint height) {
     if (AndroidPlatform* p = platformFor("surfaceChanged")) p->surfaceChanged(width, height);
 }
 
@@ -112,8 +113,9 @@ JNIEXPORT void JNICALL Java_org_e2d_host_NativeBridge_contextLost(JNIEnv*, jclas
     if (AndroidPlatform* p = platformFor("contextLost")) p->contextLost();
 }
 
-JNIEXPORT void JNICALL Java_org_e2d_host_NativeBridge_touch(JNIEnv* env, jclass, jint action, jint actionIndex,
-                                                            jintArray ids, jfloatArray xs, jfloatArray ys) {
+JNIEXPORT void JNICALL Java_org_e2d_host_NativeBridge_touch(JNIEnv* env, jclass, jint action,
+                                                            jint actionIndex, jintArray ids, jfloatArray xs,
+                                                            jfloatArray ys) {
     AndroidPlatform* p = platformFor("touch");
     if (!p) return;
     const jsize n = ids ? env->GetArrayLength(ids) : 0;

@@ -36,8 +36,8 @@ bool isRegularFile(const std::string& path) {
 }
 
 // The same lookup in a package: names are already safe, and a package holds no links to follow.
-std::string findInPackage(const AssetSource& source, const std::string& root, const std::vector<std::string>& dirs,
-                          const std::string& name) {
+std::string findInPackage(const AssetSource& source, const std::string& root,
+                          const std::vector<std::string>& dirs, const std::string& name) {
     const std::string prefix = root == "." ? std::string() : root + "/";
     for (const std::string& dir : dirs) {
         std::string candidate = prefix + (dir.empty() ? name : dir + "/" + name);

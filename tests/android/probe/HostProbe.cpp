@@ -37,14 +37,15 @@ JNIEXPORT void JNICALL Java_org_e2d_hosttest_HostProbe_setSeed(JNIEnv*, jclass, 
 
 JNIEXPORT jstring JNICALL Java_org_e2d_hosttest_HostProbe_sceneDump(JNIEnv* env, jclass) {
     e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
-    return e2d::android::JavaHosts::toJava(env,
-                                           e2d::sceneDumpJson(loop.getView(), loop.getRunningScene(), loop.getOverlay()));
+    return e2d::android::JavaHosts::toJava(
+        env, e2d::sceneDumpJson(loop.getView(), loop.getRunningScene(), loop.getOverlay()));
 }
 
 /// Plays `file` through the engine and records the thread its finish call-back runs on.
 JNIEXPORT jint JNICALL Java_org_e2d_hosttest_HostProbe_playWatched(JNIEnv* env, jclass, jstring file) {
     const int id = e2d::AudioEngine::play2d(e2d::android::JavaHosts::fromJava(env, file));
-    e2d::AudioEngine::setFinishCallback(id, [](int finished, const std::string&) { record("sound", finished); });
+    e2d::AudioEngine::setFinishCallback(id,
+                                        [](int finished, const std::string&) { record("sound", finished); });
     return id;
 }
 
@@ -71,7 +72,8 @@ JNIEXPORT jobjectArray JNICALL Java_org_e2d_hosttest_HostProbe_takeEvents(JNIEnv
 
 JNIEXPORT void JNICALL Java_org_e2d_hosttest_HostProbe_showMessageBox(JNIEnv* env, jclass, jstring text,
                                                                       jstring title) {
-    e2d::showMessageBox(e2d::android::JavaHosts::fromJava(env, text), e2d::android::JavaHosts::fromJava(env, title));
+    e2d::showMessageBox(e2d::android::JavaHosts::fromJava(env, text),
+                        e2d::android::JavaHosts::fromJava(env, title));
 }
 
 JNIEXPORT jboolean JNICALL Java_org_e2d_hosttest_HostProbe_openURL(JNIEnv* env, jclass, jstring url) {

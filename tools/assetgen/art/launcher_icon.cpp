@@ -17,7 +17,8 @@ struct Density {
 };
 // Android's launcher icon sizes: 48 dp at mdpi, scaled by each density's factor.
 constexpr Density kDensities[] = {
-    {"mipmap-mdpi", 48}, {"mipmap-hdpi", 72}, {"mipmap-xhdpi", 96}, {"mipmap-xxhdpi", 144}, {"mipmap-xxxhdpi", 192},
+    {"mipmap-mdpi", 48},    {"mipmap-hdpi", 72},     {"mipmap-xhdpi", 96},
+    {"mipmap-xxhdpi", 144}, {"mipmap-xxxhdpi", 192},
 };
 
 void drawIcon(cairo_t* cr) {

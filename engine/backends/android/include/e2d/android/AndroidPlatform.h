@@ -58,7 +58,9 @@ public:
     void audioFinished(int id) { audio_.javaFinished(id); }
     void dialogAnswered(int id);
     /// Called on the GL thread with the id of each message box the player closed.
-    void setDialogAnsweredHandler(std::function<void(int id)> handler) { onDialogAnswered_ = std::move(handler); }
+    void setDialogAnsweredHandler(std::function<void(int id)> handler) {
+        onDialogAnswered_ = std::move(handler);
+    }
 
     bool isLaunched() const { return launched_; }
 

@@ -41,7 +41,7 @@ private:
 
     JavaHosts& hosts_;
     std::unordered_map<std::string, double> durations_;
-    std::mutex liveMutex_;         // Java reports from its own thread
+    std::mutex liveMutex_;          // Java reports from its own thread
     std::unordered_set<int> live_;  // playing or paused ids
     std::atomic<int> nextVoice_{0};
 };
