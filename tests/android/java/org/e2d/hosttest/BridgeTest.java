@@ -2,6 +2,8 @@ package org.e2d.hosttest;
 
 import java.awt.image.BufferedImage;
 import java.io.File;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -217,6 +219,8 @@ public final class BridgeTest {
         String inLevel = dump();
         check(inLevel.contains("images/Cielo.png") && inLevel.contains("images/Ciudad.png"), "level 1-1 is running");
         compareWithDesktop(level, desktopPng);
+        String settings = new String(Files.readAllBytes(new File(work, "settings.txt").toPath()), StandardCharsets.UTF_8);
+        check(settings.contains("CollectedCoins 200"), "the settings store writes into the files folder Java gave");
 
         // A short sound: an effect with its id, path and length; its end, reported from the main
         // thread, reaches the engine at the GL thread's next frame.
@@ -240,6 +244,14 @@ public final class BridgeTest {
         secondSurface();
         strayPointers();
         dialogsAndLinks();
+
+        // A new shape of surface: the fit mode is chosen again (2:1 fixes the width).
+        onGl(() -> NativeBridge.surfaceChanged(2160, 1080));
+        frames(1);
+        String wide = dump();
+        check(wide.contains("\"fitMode\":\"fixedWidth\"") && wide.contains("\"visibleSize\":[2560,1280]"),
+                "a 2:1 surface fixes the width and shows 2560 x 1280");
+        onGl(() -> NativeBridge.surfaceChanged(WIDTH, HEIGHT));
 
         onGl(NativeBridge::lowMemory);
         frames(2);
