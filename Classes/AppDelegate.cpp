@@ -3,9 +3,19 @@
 #include "GAMEAudio.h"
 #include "GAMEManager.h"
 #include "e2d/FrameLoop.h"
-#include "e2d/Platform.h"
 #include "e2d/ads/AdColony.h"
 #include "e2d/ads/Appnext.h"
+
+namespace {
+e2d::AppDef appDef() {
+    e2d::AppDef def;
+    def.settingsFolder = "zuvelin";
+    def.messageBoxFont = "fonts/HoboStd.fnt";
+    return def;
+}
+}  // namespace
+
+AppDelegate::AppDelegate() : e2d::Application(appDef()) {}
 
 AppDelegate::~AppDelegate() = default;
 
@@ -27,7 +37,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
     if (!loop.getView()) {
-        if (e2d::Platform* platform = e2d::getPlatform()) loop.setView(platform->createWindowView("Zuvelin"));
+        loop.setView(e2d::createWindowView("Zuvelin"));
     }
     loop.setDisplayStats(false);
     setAnimationInterval(1.0f / 60);

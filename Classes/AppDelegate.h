@@ -9,6 +9,8 @@ public:
     static constexpr float kDesignWidth = 2560;
     static constexpr float kDesignHeight = 1440;
 
+    /// Names the settings folder and the font of the engine's message boxes.
+    AppDelegate();
     ~AppDelegate() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

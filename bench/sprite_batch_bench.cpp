@@ -9,11 +9,15 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "e2d/FrameLoop.h"
 #include "e2d/Sprite.h"
 #include "e2d/Texture.h"
+#include "e2d/backend/Host.h"
+#include "e2d/backend/Platform.h"
+#include "e2d/backend/SilentAudioBackend.h"
 #include "e2d/desktop/GLES2Renderer.h"
 #include "e2d/desktop/OffscreenContext.h"
 
@@ -65,13 +69,26 @@ double msPerFrame(int frames, Frame&& frame) {
            frames;
 }
 
+// The least a host needs: the offscreen framebuffer's view and no sound.
+class BenchPlatform : public e2d::Platform {
+public:
+    e2d::View* createWindowView(const std::string& title) override {
+        return e2d::View::create(title, e2d::Size(kWidth, kHeight));
+    }
+    e2d::AudioBackend& getAudioBackend() override { return audio_; }
+
+private:
+    e2d::SilentAudioBackend audio_;
+};
+
 double engineFrame(int n, int frames, e2d::Texture* atlas, e2d::desktop::GLES2Renderer& renderer) {
+    BenchPlatform platform;
+    e2d::Host host(platform);
+    host.setRenderer(&renderer);
     e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
-    loop.reset();
-    e2d::View* view = e2d::View::create("bench", e2d::Size(kWidth, kHeight));
+    e2d::View* view = platform.createWindowView("bench");
     view->setDesignResolutionSize(kDesignW, kDesignH, e2d::FitMode::FixedHeight);
     loop.setView(view);
-    loop.setRenderer(&renderer);
     e2d::Scene* scene = e2d::Scene::create();
     std::vector<Mover> movers = makeMovers(n);
     std::vector<e2d::Sprite*> sprites;
@@ -94,12 +111,10 @@ double engineFrame(int n, int frames, e2d::Texture* atlas, e2d::desktop::GLES2Re
         0, "move");
     loop.runWithScene(scene);
     const double ms = msPerFrame(frames, [&] {
-        loop.tick(1.0f / 60);
+        host.tick(1.0f / 60);
         glFinish();
     });
-    loop.reset();
-    loop.setRenderer(nullptr);
-    loop.setView(nullptr);
+    host.shutdown();
     return ms;
 }
 
@@ -236,6 +251,5 @@ int main() {
         const double base = floor.run(n, frames);
         std::printf("%-8d %14.3f %14.3f %8.2f %12zu\n", n, engine, base, engine / base, calls);
     }
-    e2d::FrameLoop::getInstance().reset();
     return 0;
 }

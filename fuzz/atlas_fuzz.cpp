@@ -5,7 +5,7 @@
 
 #include "FuzzQuiet.h"
 #include "e2d/PropertyList.h"
-#include "resources/AtlasFrameList.h"
+#include "internal/AtlasFrameList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     e2d::fuzz::silenceLog();

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "resources/SettingsFormat.h"
+#include "internal/SettingsFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     e2d::SettingsMap values;

@@ -4,7 +4,6 @@
 #include "e2d/Application.h"
 #include "e2d/AudioEngine.h"
 #include "e2d/FrameLoop.h"
-#include "e2d/Platform.h"
 #include "e2d/desktop/Runner.h"
 
 namespace {
@@ -12,7 +11,7 @@ class DemoApplication : public e2d::Application {
 public:
     bool applicationDidFinishLaunching() override {
         e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
-        if (!loop.getView()) loop.setView(e2d::getPlatform()->createWindowView("Zuvelin demo"));
+        if (!loop.getView()) loop.setView(e2d::createWindowView("Zuvelin demo"));
         loop.getView()->setDesignResolutionSize(2560, 1440, e2d::FitMode::FixedHeight);
         loop.runWithScene(scenarios::createDemoScene());
         return true;

@@ -13,7 +13,7 @@
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
-#include "e2d/Platform.h"
+#include "e2d/backend/Platform.h"
 #include "e2d/desktop/SdlMixerAudioBackend.h"
 
 namespace {

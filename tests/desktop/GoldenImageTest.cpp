@@ -8,7 +8,7 @@
 #include "TestImage.h"
 #include "e2d/Application.h"
 #include "e2d/FrameLoop.h"
-#include "e2d/Platform.h"
+#include "e2d/backend/Platform.h"
 #include "e2d/desktop/Runner.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
-#include "e2d/ScenarioScript.h"
+#include "e2d/backend/ScenarioScript.h"
 #include "e2d/headless/HeadlessPlatform.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "e2d/Application.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Menu.h"
-#include "e2d/Platform.h"
 #include "e2d/Texture.h"
+#include "e2d/backend/Platform.h"
 #include "e2d/desktop/Runner.h"
 
 namespace {

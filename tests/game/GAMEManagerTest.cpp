@@ -98,11 +98,6 @@ TEST_F(GAMEManagerTest, ScreenChangesCrossFadeForThreeTenthsOfASecond) {
 }
 
 TEST_F(GAMEManagerTest, OpenURLGoesThroughTheApplication) {
-    struct App : e2d::Application {
-        bool applicationDidFinishLaunching() override { return true; }
-        void applicationDidEnterBackground() override {}
-        void applicationWillEnterForeground() override {}
-    } app;
     GAMEManager::sharedInstance()->openURL("https://www.youtube.com/@zuvelinmusica");
     EXPECT_EQ(platform.openedURLs(), (std::vector<std::string>{"https://www.youtube.com/@zuvelinmusica"}));
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AppDelegate.h"
 #include "GAMEAudio.h"
 #include "GAMELinks.h"
 #include "GAMEManager.h"
@@ -17,6 +18,7 @@
 #include "e2d/Menu.h"
 #include "e2d/SettingsStore.h"
 #include "e2d/SpriteFrameCache.h"
+#include "e2d/backend/EngineReset.h"
 #include "e2d/headless/HeadlessPlatform.h"
 
 class GameFixture : public ::testing::Test {
@@ -35,7 +37,8 @@ protected:
     }
     ~GameFixture() override {
         GAMEAudio::getInstance()->stopAll();
-        e2d::SpriteFrameCache::getInstance().removeSpriteFrames();
+        // Nothing of this test (atlases, fonts, settings folder, asset root) reaches the next one.
+        e2d::resetEngineState();
         std::filesystem::remove_all(dataDir);
     }
 
@@ -66,6 +69,8 @@ protected:
         platform.tap({box.getMidX(), box.getMidY()});
     }
 
+    // The game's application object: the engine takes its settings folder and message-box font from it.
+    AppDelegate app;
     e2d::headless::HeadlessPlatform platform;
     std::filesystem::path dataDir;
 };

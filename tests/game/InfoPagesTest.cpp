@@ -17,15 +17,8 @@ const Page kPages[] = {{"musician", 1002, 4401, 4},
                        {"Fenwarde", 1006, 4201, 7},
                        {"Tumbledash", 1007, 4301, 4}};
 
-class InfoPagesTest : public MenuFixture, public ::testing::WithParamInterface<Page> {
-protected:
-    // The closing handler needs an application to open addresses through.
-    struct App : e2d::Application {
-        bool applicationDidFinishLaunching() override { return true; }
-        void applicationDidEnterBackground() override {}
-        void applicationWillEnterForeground() override {}
-    } app;
-};
+// The fixture's application object is the one links open through.
+class InfoPagesTest : public MenuFixture, public ::testing::WithParamInterface<Page> {};
 
 TEST_P(InfoPagesTest, LinksOpenTheirAddressesAndCloseEmptiesTheLayer) {
     const Page& page = GetParam();

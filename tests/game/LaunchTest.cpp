@@ -22,7 +22,6 @@ protected:
         return def;
     }
     LaunchTest() : GameFixture(screen(GetParam().frame)) {}
-    AppDelegate app;
 };
 
 TEST_P(LaunchTest, TheScreenShapeChoosesTheFitModeAndVisibleArea) {
@@ -60,10 +59,7 @@ TEST(LaunchRule, AResizedWindowChoosesItsFitModeAgain) {
     EXPECT_NEAR(view->getVisibleSize().height, 1280, 0.01);
 }
 
-class LifecycleTest : public GameFixture {
-protected:
-    AppDelegate app;
-};
+using LifecycleTest = GameFixture;
 
 TEST_F(LifecycleTest, TheBackgroundStopsFramesAndSoundAndTheForegroundResumesTheSameMusic) {
     ASSERT_TRUE(platform.launch(app));

@@ -3,7 +3,6 @@
 
 #include "MenuFixture.h"
 #include "UISStore.h"
-#include "e2d/Application.h"
 #include "e2d/ads/AdConfig.h"
 
 class StoreFixture : public MenuFixture {
@@ -40,11 +39,4 @@ protected:
     static std::string frameName(const e2d::Sprite* sprite) {
         return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : std::string();
     }
-
-    // Content buttons open addresses through the application object.
-    struct App : e2d::Application {
-        bool applicationDidFinishLaunching() override { return true; }
-        void applicationDidEnterBackground() override {}
-        void applicationWillEnterForeground() override {}
-    } app;
 };

@@ -7,7 +7,8 @@
 #include "e2d/AudioEngine.h"
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
-#include "e2d/Mp3Duration.h"
+#include "e2d/backend/AudioBackend.h"
+#include "e2d/backend/Mp3Duration.h"
 #include "e2d/headless/HeadlessPlatform.h"
 
 namespace e2d {
@@ -124,6 +125,20 @@ TEST_F(AudioEngineTest, StoppedSoundNeverCallsBackAndPauseStopsTheClock) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(AudioEngineTest, StoppedFrameLoopHoldsTheSilentClock) {
+    int id = AudioEngine::play2d("sounds/jump.mp3");
+    int calls = 0;
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++calls; });
+    platform.advance(0.5);
+    FrameLoop::getInstance().stop();
+    platform.advance(5.0);
+    FrameLoop::getInstance().start();
+    platform.advance(0.4);
+    EXPECT_EQ(calls, 0) << "0.9 s of 1.02 s played; the stopped frames must not count";
+    platform.advance(0.2);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(AudioEngineTest, LoopsNeverFinishAndStopAllSilencesEverything) {
     int loop = AudioEngine::play2d("sounds/jump.mp3", true);
     int once = AudioEngine::play2d("sounds/jump.mp3");
@@ -171,10 +186,10 @@ public:
 };
 
 TEST(AudioEngineThreads, EndsReportedFromAnotherThreadAreDeliveredOnTheMainThreadBetweenFrames) {
+    ThreadedPlatform platform;  // first: a new platform starts from a fresh engine, asset root included
     test::TempDir assets;
     assets.write("a.mp3", mp3(1));
     Files::getInstance().setAssetRoot(assets.path());
-    ThreadedPlatform platform;
     int id = AudioEngine::play2d("a.mp3");
     std::thread::id thread;
     int calls = 0;

@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "e2d/BitmapFont.h"
 #include "e2d/Files.h"
+#include "e2d/FrameLoop.h"
 #include "e2d/Label.h"
 #include "e2d/TextureCache.h"
 #include "e2d/headless/HeadlessPlatform.h"
@@ -138,8 +139,11 @@ TEST_F(LabelTest, ColourAndAnchorReachTheQuads) {
     Label* label = Label::createWithBMFont("fonts/spanish.fnt", "AVa");
     label->setColor(Color3B{255, 0, 0});
     label->setPosition(100, 50);
-    DrawList list;
-    label->visit(list, Affine{}, 255, Color3B::white());
+    Scene* scene = Scene::create();
+    scene->addChild(label);
+    FrameLoop::getInstance().runWithScene(scene);
+    platform.step();
+    const DrawList& list = FrameLoop::getInstance().getDrawList();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list.quads()[0].color, (Color4B{255, 0, 0, 255}));
     // Anchored at its centre by default: the 28 x 16 box is centred on the position.

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <cstdlib>
 #include <filesystem>
 
 #include "LogCapture.h"
 #include "TestFiles.h"
+#include "e2d/Application.h"
 #include "e2d/SettingsStore.h"
-#include "resources/SettingsFormat.h"
+#include "internal/SettingsFormat.h"
 
 namespace e2d {
 namespace {
@@ -145,6 +147,51 @@ TEST_F(SettingsStoreTest, FolderThatIsAFileFailsCleanly) {
     EXPECT_FALSE(blocked.flush());
     EXPECT_EQ(log.count("not saved"), 1u) << log.dump();
     EXPECT_EQ(readFile(blocker), "x");
+}
+
+// An application that only names its settings folder.
+class NamedApp : public Application {
+public:
+    explicit NamedApp(const std::string& folder) : Application(def(folder)) {}
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+private:
+    static AppDef def(const std::string& folder) {
+        AppDef d;
+        d.settingsFolder = folder;
+        return d;
+    }
+};
+
+TEST(SettingsFolder, TheApplicationNamesItAndANameThatWouldLeaveTheDataFolderFallsBack) {
+    TempDir data;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    struct Case {
+        const char* folder;
+        const char* expected;
+        std::size_t problems;
+    };
+    for (const Case& c :
+         {Case{"mygame", "mygame", 0}, Case{"../up", "e2d", 1}, Case{"a/b", "e2d", 1}, Case{"", "e2d", 1}}) {
+        NamedApp app(c.folder);
+        SettingsStore store;
+        store.setIntegerForKey("kept", 1);
+        // A reset forgets memory and takes the running application's folder again.
+        store.reset();
+        LogCapture log;
+        EXPECT_EQ(store.getDirectory(), data.path() + "/" + c.expected) << c.folder;
+        EXPECT_EQ(store.getIntegerForKey("kept", 7), 7) << c.folder;
+        EXPECT_EQ(log.problems(), c.problems) << c.folder << "\n" << log.dump();
+    }
+    if (old) {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
 
 TEST(SettingsFormat, RejectsEveryDamagedOrOversizedForm) {

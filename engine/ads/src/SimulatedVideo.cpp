@@ -1,5 +1,6 @@
 #include "SimulatedVideo.h"
 
+#include "e2d/Application.h"
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Label.h"
@@ -8,7 +9,6 @@
 namespace e2d::ads {
 
 namespace {
-constexpr const char* kFont = "fonts/HoboStd.fnt";
 constexpr float kCloseSize = 140;
 
 Size visibleSize() {
@@ -44,9 +44,11 @@ void SimulatedVideo::build(const std::string& title) {
     setContentSize(screen);
     addChild(SolidRect::create(screen, Color3B{12, 8, 24}, 240));
 
-    const bool haveFont = Files::getInstance().isFileExist(kFont);
+    // The engine's message-box font, so an advert reads like the game's own boxes.
+    const std::string& font = getAppDef().messageBoxFont;
+    const bool haveFont = !font.empty() && Files::getInstance().isFileExist(font);
     if (haveFont) {
-        Label* caption = Label::createWithBMFont(kFont, title);
+        Label* caption = Label::createWithBMFont(font, title);
         caption->setAnchorPoint({0.5f, 0.5f});
         caption->setPosition(screen.width / 2, screen.height * 0.6f);
         addChild(caption);
@@ -65,7 +67,7 @@ void SimulatedVideo::build(const std::string& title) {
     close_->setPosition(screen.width - kCloseSize - 40, screen.height - kCloseSize - 40);
     addChild(close_);
     if (haveFont) {
-        Label* x = Label::createWithBMFont(kFont, "X");
+        Label* x = Label::createWithBMFont(font, "X");
         x->setAnchorPoint({0.5f, 0.5f});
         x->setPosition(kCloseSize / 2, kCloseSize / 2);
         close_->addChild(x);

@@ -4,17 +4,14 @@
 
 #include <cstdio>
 
-#include "e2d/AudioEngine.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
-#include "e2d/MessageBoxOverlay.h"
-#include "e2d/SceneDump.h"
-#include "e2d/Texture.h"
+#include "e2d/backend/SceneDump.h"
+#include "e2d/backend/SilentAudioBackend.h"
 #include "e2d/desktop/DesktopWindow.h"
 #include "e2d/desktop/OffscreenContext.h"
 #include "e2d/desktop/PngWriter.h"
 #include "e2d/desktop/SdlMixerAudioBackend.h"
-#include "e2d/headless/HeadlessAudioBackend.h"
 
 namespace e2d::desktop {
 
@@ -23,15 +20,15 @@ const char* kTag = "desktop";
 constexpr int kTouchId = 0;
 }  // namespace
 
-DesktopPlatform::DesktopPlatform(const DesktopDef& def) : def_(def), input_(def.keyTouchPoint) {}
+DesktopPlatform::DesktopPlatform(const DesktopDef& def) : def_(def), input_(host_, def.keyTouchPoint) {}
 
 DesktopPlatform::~DesktopPlatform() { stopGraphics(); }
 
-bool DesktopPlatform::startGraphics() {
+bool DesktopPlatform::startGraphics(const GLContextAttrs& attrs) {
     const int w = int(def_.frameSize.width), h = int(def_.frameSize.height);
     if (!def_.offscreen) {
         // The launch code retitles the window through createWindowView.
-        window_ = DesktopWindow::create("e2d", w, h, View::getGLContextAttrs());
+        window_ = DesktopWindow::create("e2d", w, h, attrs);
         if (!window_) {
             std::printf("No display: running offscreen instead.\n");
             std::fflush(stdout);
@@ -45,43 +42,31 @@ bool DesktopPlatform::startGraphics() {
     renderer_ = GLES2Renderer::create();
     if (!renderer_) return false;
     renderer_->setTarget(window_ ? window_->target() : offscreen_->target());
-    FrameLoop::getInstance().setRenderer(renderer_.get());
+    host_.setRenderer(renderer_.get());
     return true;
 }
 
 void DesktopPlatform::stopGraphics() {
-    FrameLoop& loop = FrameLoop::getInstance();
-    if (audioHook_) loop.removeFrameHook(audioHook_);
-    audioHook_ = 0;
-    if (loop.getRenderer() == renderer_.get()) loop.setRenderer(nullptr);
-    // The renderer frees its GL objects while its context still exists.
+    // Scenes and textures go first: the renderer frees its GL objects while its context still exists.
+    host_.shutdown();
     renderer_.reset();
     offscreen_.reset();
     window_.reset();
-    if (getPlatform() == this) setPlatform(nullptr);
 }
 
 int DesktopPlatform::run(Application& app) {
-    app_ = &app;
     FrameLoop& loop = FrameLoop::getInstance();
-    loop.reset();
-    loop.setView(nullptr);
-    app.initGLContextAttrs();
-    if (!startGraphics()) {
+    if (!startGraphics(host_.prepare(app))) {
         std::printf("No OpenGL ES 2 context could be made, neither in a window nor offscreen.\n");
         stopGraphics();
         return 3;
     }
     urls_ = std::make_unique<UrlOpener>(!def_.offscreen);
     if (def_.offscreen) {
-        auto silent = std::make_unique<headless::HeadlessAudioBackend>();
-        headless::HeadlessAudioBackend* clock = silent.get();
-        audioHook_ = loop.addFrameHook([clock](float dt) { clock->advance(dt); });
-        audio_ = std::move(silent);
+        audio_ = std::make_unique<SilentAudioBackend>();
     } else {
         audio_ = std::make_unique<SdlMixerAudioBackend>(def_.silentAudio);
     }
-    setPlatform(this);
 
     bool scriptQuits = false;
     if (!def_.scriptFile.empty()) {
@@ -97,7 +82,7 @@ int DesktopPlatform::run(Application& app) {
     }
 
     int status = 0;
-    if (!app.applicationDidFinishLaunching()) {
+    if (!host_.launch()) {
         E2D_LOGE(kTag, "the application did not finish launching");
         status = 1;
     }
@@ -113,7 +98,7 @@ int DesktopPlatform::run(Application& app) {
         const float measured = window_ ? pacer_.nextDelta(interval) : interval;
         const float dt = script_ ? interval : measured;
         now_ += dt;
-        loop.tick(dt);
+        host_.tick(dt);
         writeScreenshots();
         urls_->reap();
         if (quit_) break;
@@ -123,9 +108,6 @@ int DesktopPlatform::run(Application& app) {
         }
     }
 
-    AudioEngine::end();
-    loop.reset();
-    loop.setView(nullptr);
     stopGraphics();
     return status;
 }
@@ -164,13 +146,12 @@ void DesktopPlatform::pollEvents() {
 }
 
 void DesktopPlatform::setBackground(bool background) {
-    if (background == background_ || !app_) return;
-    background_ = background;
+    if (background == host_.isInBackground()) return;
     if (background) {
         input_.cancel();
-        app_->applicationDidEnterBackground();
+        host_.enterBackground();
     } else {
-        app_->applicationWillEnterForeground();
+        host_.enterForeground();
     }
 }
 
@@ -192,20 +173,16 @@ View* DesktopPlatform::createWindowView(const std::string& title) {
 
 bool DesktopPlatform::openURL(const std::string& url) { return urls_ && urls_->open(url); }
 
-void DesktopPlatform::showMessageBox(const std::string& text, const std::string& title) {
-    MessageBoxOverlay::show(text, title);
-}
-
 void DesktopPlatform::scenarioPress(Vec2 designPoint) {
     scriptPressed_ = true;
-    FrameLoop::getInstance().getInput().touchBegan(kTouchId, designPoint);
+    host_.touchBegan(kTouchId, designPoint);
     lastScriptPoint_ = designPoint;
 }
 
 void DesktopPlatform::scenarioRelease() {
     if (!scriptPressed_) return;
     scriptPressed_ = false;
-    FrameLoop::getInstance().getInput().touchEnded(kTouchId, lastScriptPoint_);
+    host_.touchEnded(kTouchId, lastScriptPoint_);
 }
 
 void DesktopPlatform::scenarioKey(KeyCode key, bool down) { input_.key(key, down); }

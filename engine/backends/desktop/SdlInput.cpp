@@ -37,61 +37,58 @@ KeyCode SdlInput::translateKey(int sdlKey) {
 void SdlInput::cancel() {
     if (source_ == Source::None) return;
     source_ = Source::None;
-    FrameLoop::getInstance().getInput().touchCancelled(kTouchId);
+    host_.touchCancelled(kTouchId);
 }
 
 void SdlInput::keyTouch(KeyCode key, bool down) {
     bool& held = key == KeyCode::Space ? spaceDown_ : upDown_;
     if (held == down) return;  // key repeat, or a release of a key pressed before focus came
     held = down;
-    InputDispatcher& input = FrameLoop::getInstance().getInput();
     const View* view = FrameLoop::getInstance().getView();
     if (down && source_ == Source::None && view) {
         const Size s = view->getVisibleSize();
         const Vec2 o = view->getVisibleOrigin();
         source_ = Source::Keys;
-        input.touchBegan(kTouchId, Vec2(o.x + s.width * keyTouchPoint_.x, o.y + s.height * keyTouchPoint_.y));
+        host_.touchBegan(kTouchId, Vec2(o.x + s.width * keyTouchPoint_.x, o.y + s.height * keyTouchPoint_.y));
     } else if (!down && source_ == Source::Keys && !spaceDown_ && !upDown_) {
         source_ = Source::None;
         const Size s = view ? view->getVisibleSize() : Size();
         const Vec2 o = view ? view->getVisibleOrigin() : Vec2();
-        input.touchEnded(kTouchId, Vec2(o.x + s.width * keyTouchPoint_.x, o.y + s.height * keyTouchPoint_.y));
+        host_.touchEnded(kTouchId, Vec2(o.x + s.width * keyTouchPoint_.x, o.y + s.height * keyTouchPoint_.y));
     }
 }
 
 void SdlInput::key(KeyCode key, bool down) {
     if (key == KeyCode::Space || key == KeyCode::Up) keyTouch(key, down);
     if (key == KeyCode::Unknown) return;
-    InputDispatcher& input = FrameLoop::getInstance().getInput();
     if (down) {
-        input.keyPressed(key);
+        host_.keyPressed(key);
     } else {
-        input.keyReleased(key);
+        host_.keyReleased(key);
     }
 }
 
 SdlInput::Request SdlInput::handle(const SDL_Event& event, float pixelsPerUnit) {
-    InputDispatcher& input = FrameLoop::getInstance().getInput();
     Vec2 p;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || source_ != Source::None) break;
             if (!toDesign(event.button.x, event.button.y, pixelsPerUnit, p)) break;
             source_ = Source::Mouse;
-            input.touchBegan(kTouchId, p);
+            host_.touchBegan(kTouchId, p);
             break;
         case SDL_MOUSEMOTION:
             if (source_ == Source::Mouse && toDesign(event.motion.x, event.motion.y, pixelsPerUnit, p)) {
-                input.touchMoved(kTouchId, p);
+                host_.touchMoved(kTouchId, p);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || source_ != Source::Mouse) break;
             source_ = Source::None;
             if (toDesign(event.button.x, event.button.y, pixelsPerUnit, p)) {
-                input.touchEnded(kTouchId, p);
+                host_.touchEnded(kTouchId, p);
             } else {
-                input.touchCancelled(kTouchId);
+                host_.touchCancelled(kTouchId);
             }
             break;
         case SDL_WINDOWEVENT:

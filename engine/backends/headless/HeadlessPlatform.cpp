@@ -2,38 +2,27 @@
 
 #include <cmath>
 
-#include "e2d/AudioEngine.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
 #include "e2d/Random.h"
-#include "e2d/SceneDump.h"
+#include "e2d/backend/EngineReset.h"
+#include "e2d/backend/SceneDump.h"
 
 namespace e2d::headless {
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessDef& def) : def_(def) {
-    setPlatform(this);
+    // Every run starts as a new process would, whatever the run before it left.
+    resetEngineState();
     setRandomSeed(def.seed);
-    FrameLoop& loop = FrameLoop::getInstance();
-    loop.reset();
-    loop.setRenderer(&renderer_);
-    loop.setView(nullptr);
+    host_.setRenderer(&renderer_);
     if (def.createView) {
         View* view = createWindowView("headless");
         view->setDesignResolutionSize(2560, 1440, FitMode::FixedHeight);
-        loop.setView(view);
+        FrameLoop::getInstance().setView(view);
     }
-    audioHook_ = loop.addFrameHook([this](float dt) { audio_.advance(dt); });
 }
 
-HeadlessPlatform::~HeadlessPlatform() {
-    FrameLoop& loop = FrameLoop::getInstance();
-    loop.reset();
-    AudioEngine::end();  // the next platform's backend starts from nothing
-    loop.removeFrameHook(audioHook_);
-    loop.setRenderer(nullptr);
-    loop.setView(nullptr);
-    if (getPlatform() == this) setPlatform(nullptr);
-}
+HeadlessPlatform::~HeadlessPlatform() { host_.shutdown(); }
 
 View* HeadlessPlatform::createWindowView(const std::string& title) {
     return View::create(title, def_.frameSize);
@@ -49,25 +38,21 @@ void HeadlessPlatform::showMessageBox(const std::string& text, const std::string
 }
 
 bool HeadlessPlatform::launch(Application& app) {
-    app_ = &app;
-    app.initGLContextAttrs();
-    return app.applicationDidFinishLaunching();
+    // The recording renderer needs no surface: the attributes are only asked for.
+    host_.prepare(app);
+    return host_.launch();
 }
 
-void HeadlessPlatform::enterBackground() {
-    if (app_) app_->applicationDidEnterBackground();
-}
+void HeadlessPlatform::enterBackground() { host_.enterBackground(); }
 
-void HeadlessPlatform::enterForeground() {
-    if (app_) app_->applicationWillEnterForeground();
-}
+void HeadlessPlatform::enterForeground() { host_.enterForeground(); }
 
 void HeadlessPlatform::step(int frames) {
     FrameLoop& loop = FrameLoop::getInstance();
     for (int i = 0; i < frames; ++i) {
         const float dt = loop.getFrameInterval();
         now_ += dt;
-        loop.tick(dt);
+        host_.tick(dt);
     }
 }
 
@@ -79,23 +64,23 @@ void HeadlessPlatform::advance(double seconds) {
 
 void HeadlessPlatform::press(Vec2 p) {
     pressed_ = true;
-    FrameLoop::getInstance().getInput().touchBegan(0, p);
+    host_.touchBegan(0, p);
 }
 
 void HeadlessPlatform::move(Vec2 p) {
-    if (pressed_) FrameLoop::getInstance().getInput().touchMoved(0, p);
+    if (pressed_) host_.touchMoved(0, p);
 }
 
 void HeadlessPlatform::release(Vec2 p) {
     if (!pressed_) return;
     pressed_ = false;
-    FrameLoop::getInstance().getInput().touchEnded(0, p);
+    host_.touchEnded(0, p);
 }
 
 void HeadlessPlatform::cancel() {
     if (!pressed_) return;
     pressed_ = false;
-    FrameLoop::getInstance().getInput().touchCancelled(0);
+    host_.touchCancelled(0);
 }
 
 void HeadlessPlatform::tap(Vec2 p) {
@@ -143,11 +128,10 @@ void HeadlessPlatform::runScript(const ScenarioScript& script, double maxSeconds
 }
 
 void HeadlessPlatform::key(KeyCode key, bool down) {
-    InputDispatcher& input = FrameLoop::getInstance().getInput();
     if (down) {
-        input.keyPressed(key);
+        host_.keyPressed(key);
     } else {
-        input.keyReleased(key);
+        host_.keyReleased(key);
     }
 }
 

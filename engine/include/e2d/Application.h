@@ -5,15 +5,27 @@
 
 namespace e2d {
 
+class View;
+
+/// What the engine takes from the game; an unset field keeps its default.
+struct AppDef {
+    /// The settings store's folder under the user's data folder ($XDG_DATA_HOME, else ~/.local/share).
+    std::string settingsFolder = "e2d";
+    /// The bitmap font of the engine's own message boxes and simulated adverts; empty (or a missing
+    /// file) draws them with the built-in block font.
+    std::string messageBoxFont;
+};
+
 class Application {
 public:
     /// Registers this object as the running application.
-    Application();
+    explicit Application(AppDef def = {});
     virtual ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
     static Application* getInstance();
+    const AppDef& getDef() const { return def_; }
 
     /// Before the GL surface exists: set View::setGLContextAttrs here.
     virtual void initGLContextAttrs() {}
@@ -25,9 +37,18 @@ public:
     void setAnimationInterval(float seconds);
     /// Opens `url` in the browser through the platform.
     bool openURL(const std::string& url);
+
+private:
+    AppDef def_;
 };
+
+/// The running application's definition; the defaults while none runs.
+const AppDef& getAppDef();
 
 /// Non-blocking message box through the platform.
 void showMessageBox(const std::string& text, const std::string& title);
+/// A new window-backed view titled `title` from the platform (autoreleased), for launch code that finds
+/// no view; null when no platform runs.
+View* createWindowView(const std::string& title);
 
 }  // namespace e2d

@@ -31,30 +31,4 @@ public:
     static void setFinishCallback(int id, std::function<void(int id, const std::string& file)> callback);
 };
 
-/// Backend hook behind AudioEngine. Voice ids are the engine's ids.
-class AudioBackend {
-public:
-    virtual ~AudioBackend() = default;
-    virtual bool init() = 0;
-    virtual void shutdown() = 0;
-    /// Starts `fullPath`; returns a voice id of 0 or more, or -1 (after one log line) on failure.
-    virtual int play(const std::string& fullPath, bool loop, float volume) = 0;
-    virtual void stop(int voice) = 0;
-    virtual void pause(int voice) = 0;
-    virtual void resume(int voice) = 0;
-    virtual void setVolume(int voice, float volume) = 0;
-
-    /// The engine installs this; the backend calls it once for each voice that ends by itself, from
-    /// any thread. The engine forwards it to the main thread.
-    void setFinishHandler(std::function<void(int voice)> handler) { finished_ = std::move(handler); }
-
-protected:
-    void voiceFinished(int voice) {
-        if (finished_) finished_(voice);
-    }
-
-private:
-    std::function<void(int)> finished_;
-};
-
 }  // namespace e2d

@@ -39,20 +39,4 @@ private:
     std::vector<DrawQuad> quads_;
 };
 
-/// How design points land on the framebuffer: pixel = offset + point * scale, y up from the bottom.
-struct Viewport {
-    int frameWidth = 0, frameHeight = 0;
-    float scaleX = 1, scaleY = 1;
-    float offsetX = 0, offsetY = 0;
-};
-
-/// Backend hook: draws one frame's list. Implementations: recording (headless), OpenGL ES 2.
-class Renderer {
-public:
-    virtual ~Renderer() = default;
-    virtual void render(const DrawList& list, const Viewport& viewport) = 0;
-    /// A texture was destroyed; free whatever the renderer made of it.
-    virtual void textureReleased(const Texture&) {}
-};
-
 }  // namespace e2d

@@ -32,6 +32,9 @@ public:
     std::optional<std::string> getStringFromFile(const std::string& name) const;
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
 
+    /// The current directory as root and no search paths, as at start (tests).
+    void reset();
+
     /// An asset name is safe when it is relative and none of its segments is "..".
     static bool isSafeAssetName(const std::string& name);
 

@@ -15,6 +15,8 @@
 
 namespace e2d {
 
+class Renderer;
+
 class FrameLoop {
 public:
     static FrameLoop& getInstance();
@@ -49,24 +51,22 @@ public:
     View* getView() const { return view_.get(); }
     void setView(View* view) { view_ = view; }
     InputDispatcher& getInput() { return input_; }
-    /// The renderer draws every frame and hears of every texture that goes away; null for none.
-    void setRenderer(Renderer* renderer);
-    Renderer* getRenderer() const { return renderer_; }
     /// The quads of the last frame drawn.
     const DrawList& getDrawList() const { return drawList_; }
 
     // --- Tasks ----------------------------------------------------------------------------------
     /// Runs `task` on the main thread at the start of the next frame; safe from any thread.
     void postToMainThread(std::function<void()> task);
-    /// Runs `hook` at the start of every frame, before the tasks (audio backends advance their clocks
-    /// here). Returns an id for removeFrameHook.
-    int addFrameHook(std::function<void(float dt)> hook);
-    void removeFrameHook(int id);
 
     /// Ends every scene and clears all state, as if the process had restarted (tests).
     void reset();
 
 private:
+    // The backend's renderer comes in through its Host.
+    friend class Host;
+    /// The renderer draws every frame and hears of every texture that goes away; null for none.
+    void setRenderer(Renderer* renderer);
+
     FrameLoop() = default;
     void runTasks();
     void collectUpdatable(Node* node);
@@ -86,8 +86,6 @@ private:
     InputDispatcher input_;
     DrawList drawList_;
     std::vector<RefPtr<Node>> updatable_;
-    std::vector<std::pair<int, std::function<void(float)>>> hooks_;
-    int nextHook_ = 0;
 
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_, runningTasks_;

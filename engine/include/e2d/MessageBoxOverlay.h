@@ -1,7 +1,7 @@
 #pragma once
 // A message box drawn inside the game, on the frame loop's overlay: a dimmed screen, a panel with a
 // title, the text and an OK button. It never blocks the loop; while it shows, it takes every touch,
-// and OK closes it. Text uses the bitmap font "fonts/HoboStd.fnt" when that asset exists,
+// and OK closes it. Text uses the application's message-box font (AppDef) when that asset exists,
 // a built-in block font otherwise. Any backend can show it.
 
 #include <string>
@@ -13,8 +13,6 @@ namespace e2d {
 
 class MessageBoxOverlay : public Node {
 public:
-    static constexpr const char* kFontFile = "fonts/HoboStd.fnt";
-
     /// Puts a new box on top of the overlay and returns it.
     static MessageBoxOverlay* show(const std::string& text, const std::string& title);
     static MessageBoxOverlay* create(const std::string& text, const std::string& title);

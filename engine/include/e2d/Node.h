@@ -137,14 +137,11 @@ public:
     virtual void onExit();
     bool isRunning() const { return running_; }
 
-    // --- Frame loop hooks (engine use) ---------------------------------------------------------
-    /// Sorts children by z (stable), then adds this subtree's quads to `list`.
-    void visit(DrawList& list, const Affine& parentToWorld, uint8_t parentOpacity, Color3B parentColor);
-    /// Adds this node's own quads; `toWorld` maps its space to design points.
+    // --- Drawing ------------------------------------------------------------------------------
+    /// Adds this node's own quads; `toWorld` maps its space to design points. Node kinds that show
+    /// something override it.
     virtual void draw(DrawList& list, const Affine& toWorld, Color4B displayed);
-    bool hasTimersOrActions() const { return !timers_.empty() || !actions_.empty(); }
-    void updateTimers(float dt);
-    void updateActions(float dt);
+    /// Puts children in draw order: by z, stable.
     void sortChildren();
 
 protected:
@@ -152,6 +149,14 @@ protected:
     ~Node() override;
 
 private:
+    // The frame loop alone steps and draws the tree.
+    friend class FrameLoop;
+    /// Sorts children by z (stable), then adds this subtree's quads to `list`.
+    void visit(DrawList& list, const Affine& parentToWorld, uint8_t parentOpacity, Color3B parentColor);
+    bool hasTimersOrActions() const { return !timers_.empty() || !actions_.empty(); }
+    void updateTimers(float dt);
+    void updateActions(float dt);
+
     struct Timer {
         std::string key;
         ScheduleCallback callback;

@@ -13,15 +13,16 @@ public:
     static constexpr const char* kFileName = "settings.txt";
     static constexpr const char* kBackupName = "settings.txt.bak";
 
-    /// The game's store, in $XDG_DATA_HOME/zuvelin, else ~/.local/share/zuvelin, until setDirectory.
+    /// The game's store, in $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>, until setDirectory;
+    /// the folder's name is the application's (AppDef::settingsFolder), read on first use.
     static SettingsStore& getInstance();
     /// A store of its own (tools and tests); reads its folder on first use.
-    SettingsStore();
+    SettingsStore() = default;
 
     /// Uses `dir` from now on (tests, --data-dir): unsaved values are dropped and the file there read.
     void setDirectory(const std::string& dir);
-    const std::string& getDirectory() const { return dir_; }
-    std::string getFilePath() const { return dir_ + "/" + kFileName; }
+    const std::string& getDirectory() const;
+    std::string getFilePath() const { return getDirectory() + "/" + kFileName; }
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
@@ -38,6 +39,8 @@ public:
     bool hasUnsavedChanges() const { return dirty_; }
     /// Forgets memory and reads the folder again, as a restart of the game would.
     void reloadFromDisk();
+    /// Back to the state of a new process: nothing in memory, the application's folder (tests).
+    void reset();
 
 private:
     using Setting = std::variant<bool, int, float, std::string>;
@@ -45,7 +48,7 @@ private:
     const Setting* lookup(const std::string& key) const;
     void load() const;
 
-    std::string dir_;
+    mutable std::string dir_;  // empty until set or first used
     mutable std::map<std::string, Setting> values_;
     mutable bool loaded_ = false;
     bool dirty_ = false;

@@ -69,8 +69,14 @@ public:
     void removeKeyListener(KeyListener* listener);
     /// Drops every listener bound to `node` (clean-up and destruction call it).
     void removeListenersForNode(Node* node);
+    bool isBlocked() const { return blocked_; }
 
-    // Backend entry points, in design points.
+private:
+    // Input comes in through the backend's Host; the frame loop blocks and clears it.
+    friend class Host;
+    friend class FrameLoop;
+
+    // From the backend, in design points.
     void touchBegan(int id, Vec2 location);
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);
@@ -80,12 +86,10 @@ public:
 
     /// While blocked (during a scene cross-fade) touches reach nobody; blocking cancels claimed touches.
     void setBlocked(bool blocked);
-    bool isBlocked() const { return blocked_; }
     /// Cancels every claimed touch (going to the background, a scene change).
     void cancelAll();
     void clear();
 
-private:
     struct Entry {
         RefPtr<TouchListener> listener;
         Node* node = nullptr;  // not owned: the node unregisters itself before it goes

@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "e2d/DrawList.h"
 #include "e2d/Math.h"
 #include "e2d/Ref.h"
 
 namespace e2d {
+
+struct Viewport;
 
 enum class FitMode {
     FixedWidth,   // the design width fills the screen width; the visible height follows the ratio
@@ -41,6 +42,7 @@ public:
     float getContentScaleFactor() const { return contentScale_; }
     /// Window pixel (y down from the top) to design point.
     Vec2 pixelToDesign(Vec2 pixel) const;
+    /// For the renderer (e2d/backend/Renderer.h).
     Viewport getViewport() const;
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);

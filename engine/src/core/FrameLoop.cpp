@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "e2d/backend/Renderer.h"
+
 namespace e2d {
 
 FrameLoop& FrameLoop::getInstance() {
@@ -95,7 +97,6 @@ void FrameLoop::tick(float dt) {
     if (stopped_) return;
     ++frames_;
     totalTime_ += dt;
-    for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i].second(dt);
     runTasks();
     if (pending_) beginPendingScene();
 
@@ -154,16 +155,6 @@ void FrameLoop::runTasks() {
     }
     for (auto& task : runningTasks_) task();
     runningTasks_.clear();
-}
-
-int FrameLoop::addFrameHook(std::function<void(float)> hook) {
-    hooks_.emplace_back(++nextHook_, std::move(hook));
-    return nextHook_;
-}
-
-void FrameLoop::removeFrameHook(int id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const auto& h) { return h.first == id; }),
-                 hooks_.end());
 }
 
 void FrameLoop::reset() {

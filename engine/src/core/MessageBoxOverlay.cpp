@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "e2d/Application.h"
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Label.h"
@@ -59,11 +60,12 @@ MessageBoxOverlay* MessageBoxOverlay::create(const std::string& text, const std:
 
 Node* MessageBoxOverlay::makeText(const std::string& text, float lineHeight, float maxWidth) {
     // Checked first so that a game without the font gets no log line for every box.
-    if (Files::getInstance().isFileExist(kFontFile)) {
-        Label* label = Label::createWithBMFont(kFontFile, "", TextHAlignment::Center);
+    const std::string& font = getAppDef().messageBoxFont;
+    if (!font.empty() && Files::getInstance().isFileExist(font)) {
+        Label* label = Label::createWithBMFont(font, "", TextHAlignment::Center);
         if (label->getFont() && label->getFont()->getLineHeight() > 0) {
             const float scale = lineHeight / float(label->getFont()->getLineHeight());
-            label = Label::createWithBMFont(kFontFile, text, TextHAlignment::Center, maxWidth / scale);
+            label = Label::createWithBMFont(font, text, TextHAlignment::Center, maxWidth / scale);
             label->setScale(scale);
             return label;
         }

@@ -1,4 +1,4 @@
-#include "e2d/ScenarioScript.h"
+#include "e2d/backend/ScenarioScript.h"
 
 #include <algorithm>
 #include <cctype>

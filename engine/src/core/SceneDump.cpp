@@ -1,4 +1,4 @@
-#include "e2d/SceneDump.h"
+#include "e2d/backend/SceneDump.h"
 
 #include <cmath>
 #include <cstdio>

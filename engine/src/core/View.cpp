@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "e2d/backend/Renderer.h"
+
 namespace e2d {
 
 namespace {

@@ -1,9 +1,9 @@
-#include "resources/AtlasFrameList.h"
+#include "internal/AtlasFrameList.h"
 
 #include <cmath>
 
 #include "e2d/Log.h"
-#include "resources/PngDecoder.h"
+#include "internal/PngDecoder.h"
 
 namespace e2d {
 

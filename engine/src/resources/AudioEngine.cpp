@@ -5,7 +5,8 @@
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
-#include "e2d/Platform.h"
+#include "e2d/backend/AudioBackend.h"
+#include "e2d/backend/Platform.h"
 
 namespace e2d {
 

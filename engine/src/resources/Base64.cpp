@@ -1,4 +1,4 @@
-#include "resources/Base64.h"
+#include "internal/Base64.h"
 
 namespace e2d {
 

@@ -1,4 +1,4 @@
-#include "resources/DurableFile.h"
+#include "internal/DurableFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

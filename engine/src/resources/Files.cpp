@@ -58,6 +58,11 @@ Files& Files::getInstance() {
 
 Files::Files() : root_("."), searchPaths_{""} {}
 
+void Files::reset() {
+    root_ = ".";
+    searchPaths_ = {""};
+}
+
 void Files::setAssetRoot(const std::string& dir) { root_ = dir.empty() ? "." : dir; }
 
 void Files::addSearchPath(const std::string& relativeDir, bool front) {

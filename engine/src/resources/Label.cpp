@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "e2d/Log.h"
-#include "resources/Utf8.h"
+#include "internal/Utf8.h"
 
 namespace e2d {
 

@@ -1,4 +1,4 @@
-#include "e2d/Mp3Duration.h"
+#include "e2d/backend/Mp3Duration.h"
 
 #include <algorithm>
 #include <cstring>

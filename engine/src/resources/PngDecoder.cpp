@@ -1,4 +1,4 @@
-#include "resources/PngDecoder.h"
+#include "internal/PngDecoder.h"
 
 #include <png.h>
 

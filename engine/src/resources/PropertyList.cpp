@@ -7,7 +7,7 @@
 
 #include "e2d/Files.h"
 #include "e2d/Log.h"
-#include "resources/Base64.h"
+#include "internal/Base64.h"
 
 namespace e2d {
 

@@ -1,4 +1,4 @@
-#include "resources/SettingsFormat.h"
+#include "internal/SettingsFormat.h"
 
 #include <zlib.h>
 #include <charconv>

@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "e2d/Application.h"
 #include "e2d/Files.h"
 #include "e2d/Log.h"
-#include "resources/DurableFile.h"
-#include "resources/SettingsFormat.h"
+#include "internal/DurableFile.h"
+#include "internal/SettingsFormat.h"
 
 namespace e2d {
 
@@ -17,12 +18,20 @@ namespace {
 
 const char* kTag = "settings";
 
+// The folder named by the application, under the user's data folder. A name that would leave it is
+// refused for the default.
 std::string defaultDirectory() {
+    std::string name = getAppDef().settingsFolder;
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        E2D_LOGW(kTag, "settings folder name '%s' refused; using '%s'", name.c_str(),
+                 AppDef().settingsFolder.c_str());
+        name = AppDef().settingsFolder;
+    }
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/zuvelin";
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + name;
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/zuvelin";
-    return "zuvelin-data";
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/" + name;
+    return name + "-data";
 }
 
 enum class ReadResult { Ok, Missing, Unreadable, Corrupt };
@@ -55,11 +64,21 @@ SettingsStore& SettingsStore::getInstance() {
     return store;
 }
 
-SettingsStore::SettingsStore() : dir_(defaultDirectory()) {}
+const std::string& SettingsStore::getDirectory() const {
+    if (dir_.empty()) dir_ = defaultDirectory();
+    return dir_;
+}
 
 void SettingsStore::setDirectory(const std::string& dir) {
     dir_ = dir;
     reloadFromDisk();
+}
+
+void SettingsStore::reset() {
+    dir_.clear();
+    values_.clear();
+    dirty_ = false;
+    loaded_ = false;
 }
 
 void SettingsStore::reloadFromDisk() {
@@ -72,7 +91,7 @@ void SettingsStore::reloadFromDisk() {
 void SettingsStore::load() const {
     if (loaded_) return;
     loaded_ = true;
-    const std::string path = getFilePath(), backupPath = dir_ + "/" + kBackupName;
+    const std::string path = getFilePath(), backupPath = getDirectory() + "/" + kBackupName;
     std::string why;
     ReadResult main = readSettings(path, values_, why);
     if (main == ReadResult::Ok) return;
@@ -149,7 +168,8 @@ bool SettingsStore::flush() {
     load();
     if (!dirty_) return true;
     std::string error;
-    if (!DurableFile::replace(dir_, kFileName, kBackupName, SettingsFormat::write(values_), error)) {
+    if (!DurableFile::replace(getDirectory(), kFileName, kBackupName, SettingsFormat::write(values_),
+                              error)) {
         E2D_LOGE(kTag, "settings not saved: %s", error.c_str());
         return false;
     }

@@ -4,7 +4,7 @@
 #include "e2d/Log.h"
 #include "e2d/PropertyList.h"
 #include "e2d/TextureCache.h"
-#include "resources/AtlasFrameList.h"
+#include "internal/AtlasFrameList.h"
 
 namespace e2d {
 

@@ -6,7 +6,7 @@
 
 #include "e2d/Files.h"
 #include "e2d/Log.h"
-#include "resources/PngDecoder.h"
+#include "internal/PngDecoder.h"
 
 namespace e2d {
 

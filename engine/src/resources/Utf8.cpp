@@ -1,4 +1,4 @@
-#include "resources/Utf8.h"
+#include "internal/Utf8.h"
 
 namespace e2d {
 

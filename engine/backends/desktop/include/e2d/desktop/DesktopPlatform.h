@@ -1,8 +1,8 @@
 #pragma once
 // The desktop backend: an SDL2 window with an OpenGL ES 2 renderer on the real clock, or, with no
-// display, an offscreen EGL context on the headless platform's virtual clock (one frame interval per
-// frame, as fast as the machine goes) with silent timed audio. Either way it can play a scenario
-// script and write PNG screenshots of the frames it really drew.
+// display, an offscreen EGL context on a virtual clock (one frame interval per frame, as fast as the
+// machine goes) with silent timed audio. Either way it can play a scenario script and write PNG
+// screenshots of the frames it really drew.
 
 #include <memory>
 #include <optional>
@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "e2d/Application.h"
-#include "e2d/Platform.h"
-#include "e2d/ScenarioScript.h"
+#include "e2d/backend/Host.h"
+#include "e2d/backend/Platform.h"
+#include "e2d/backend/ScenarioScript.h"
 #include "e2d/desktop/FramePacer.h"
 #include "e2d/desktop/GLES2Renderer.h"
 #include "e2d/desktop/SdlInput.h"
@@ -52,15 +53,13 @@ public:
 
     View* createWindowView(const std::string& title) override;
     bool openURL(const std::string& url) override;
-    /// Shows an in-game MessageBoxOverlay.
-    void showMessageBox(const std::string& text, const std::string& title) override;
     AudioBackend& getAudioBackend() override { return *audio_; }
 
     bool isOffscreen() const { return def_.offscreen; }
     const std::vector<std::string>& openedURLs() const { return urls_->opened(); }
 
 private:
-    bool startGraphics();
+    bool startGraphics(const GLContextAttrs& attrs);
     void stopGraphics();
     void pollEvents();
     void setBackground(bool background);
@@ -77,21 +76,21 @@ private:
     void scenarioQuit() override { quit_ = true; }
 
     DesktopDef def_;
-    Application* app_ = nullptr;
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<OffscreenContext> offscreen_;
     std::unique_ptr<GLES2Renderer> renderer_;
     std::unique_ptr<AudioBackend> audio_;
+    // After the graphics and the audio, which its shutdown still uses.
+    Host host_{*this};
     std::unique_ptr<UrlOpener> urls_;
     std::optional<ScenarioPlayer> script_;
     SdlInput input_;
     FramePacer pacer_;
     std::vector<std::string> screenshots_;  // written after the next frame is drawn
-    int audioHook_ = 0;
-    double now_ = 0;  // game seconds, counting frames in the background too
+    double now_ = 0;                        // game seconds, counting frames in the background too
     double stopAt_ = 0;
     Vec2 lastScriptPoint_;
-    bool quit_ = false, background_ = false, scriptPressed_ = false;
+    bool quit_ = false, scriptPressed_ = false;
     bool minimized_ = false, focusLost_ = false;
 };
 

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "e2d/DrawList.h"
+#include "e2d/backend/Renderer.h"
 
 namespace e2d::desktop {
 

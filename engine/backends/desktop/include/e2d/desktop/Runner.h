@@ -4,7 +4,7 @@
 //
 //   --headless        no window: an offscreen context on the virtual clock, as fast as it goes
 //   --size WxH        the frame in pixels (1280x720)
-//   --script FILE     a scenario script (see e2d/ScenarioScript.h); a scripted run in a window
+//   --script FILE     a scenario script (see e2d/backend/ScenarioScript.h); a scripted run in a window
 //                     steps one frame interval per frame too, so it draws what offscreen draws
 //   --seconds S       stop after S seconds of game time
 //   --data-dir DIR    the settings store's folder

@@ -6,6 +6,7 @@
 
 #include "e2d/Math.h"
 #include "e2d/Touch.h"
+#include "e2d/backend/Host.h"
 
 union SDL_Event;
 
@@ -14,7 +15,7 @@ namespace e2d::desktop {
 class SdlInput {
 public:
     /// `keyTouchPoint` in fractions of the visible area, (0, 0) its bottom-left corner.
-    explicit SdlInput(Vec2 keyTouchPoint) : keyTouchPoint_(keyTouchPoint) {}
+    SdlInput(Host& host, Vec2 keyTouchPoint) : host_(host), keyTouchPoint_(keyTouchPoint) {}
 
     enum class Request { None, ToggleFullscreen };
     /// `pixelsPerUnit` converts event coordinates to drawable pixels.
@@ -31,6 +32,7 @@ private:
     enum class Source { None, Mouse, Keys };
     void keyTouch(KeyCode key, bool down);
 
+    Host& host_;
     Vec2 keyTouchPoint_;
     Source source_ = Source::None;
     bool spaceDown_ = false, upDown_ = false;

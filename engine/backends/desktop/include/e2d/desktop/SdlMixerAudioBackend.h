@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "e2d/AudioEngine.h"
+#include "e2d/backend/AudioBackend.h"
 
 struct Mix_Chunk;
 

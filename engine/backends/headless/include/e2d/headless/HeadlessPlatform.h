@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "e2d/Application.h"
-#include "e2d/Platform.h"
-#include "e2d/ScenarioScript.h"
 #include "e2d/Touch.h"
-#include "e2d/headless/HeadlessAudioBackend.h"
+#include "e2d/backend/Host.h"
+#include "e2d/backend/Platform.h"
+#include "e2d/backend/ScenarioScript.h"
+#include "e2d/backend/SilentAudioBackend.h"
 #include "e2d/headless/RecordingRenderer.h"
 
 namespace e2d::headless {
@@ -61,7 +62,8 @@ public:
     void key(KeyCode key, bool down);
 
     RecordingRenderer& renderer() { return renderer_; }
-    HeadlessAudioBackend& audio() { return audio_; }
+    SilentAudioBackend& audio() { return audio_; }
+    Host& host() { return host_; }
     const std::vector<std::string>& openedURLs() const { return urls_; }
     struct MessageBox {
         std::string text, title;
@@ -71,12 +73,12 @@ public:
 private:
     HeadlessDef def_;
     RecordingRenderer renderer_;
-    HeadlessAudioBackend audio_;
+    SilentAudioBackend audio_;
+    // After the renderer and the audio: it shuts them down on going.
+    Host host_{*this};
     std::vector<std::string> urls_;
     std::vector<MessageBox> messageBoxes_;
-    Application* app_ = nullptr;
     double now_ = 0;
-    int audioHook_ = 0;
     bool pressed_ = false;
 };
 

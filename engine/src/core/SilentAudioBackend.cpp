@@ -1,4 +1,4 @@
-#include "e2d/headless/HeadlessAudioBackend.h"
+#include "e2d/backend/SilentAudioBackend.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,19 +6,19 @@
 
 #include "e2d/Files.h"
 #include "e2d/Log.h"
-#include "e2d/Mp3Duration.h"
+#include "e2d/backend/Mp3Duration.h"
 
-namespace e2d::headless {
+namespace e2d {
 
 namespace {
 const char* kTag = "audio";
 }
 
-bool HeadlessAudioBackend::init() { return true; }
+bool SilentAudioBackend::init() { return true; }
 
-void HeadlessAudioBackend::shutdown() { voices_.clear(); }
+void SilentAudioBackend::shutdown() { voices_.clear(); }
 
-int HeadlessAudioBackend::play(const std::string& fullPath, bool loop, float volume) {
+int SilentAudioBackend::play(const std::string& fullPath, bool loop, float volume) {
     std::string bytes;
     if (!readAssetFile(fullPath, bytes, Files::kMaxAssetBytes)) {
         E2D_LOGW(kTag, "cannot play '%s': %s", fullPath.c_str(), std::strerror(errno));
@@ -39,24 +39,24 @@ int HeadlessAudioBackend::play(const std::string& fullPath, bool loop, float vol
     return voice;
 }
 
-void HeadlessAudioBackend::stop(int voice) { voices_.erase(voice); }
+void SilentAudioBackend::stop(int voice) { voices_.erase(voice); }
 
-void HeadlessAudioBackend::pause(int voice) {
+void SilentAudioBackend::pause(int voice) {
     auto it = voices_.find(voice);
     if (it != voices_.end()) it->second.paused = true;
 }
 
-void HeadlessAudioBackend::resume(int voice) {
+void SilentAudioBackend::resume(int voice) {
     auto it = voices_.find(voice);
     if (it != voices_.end()) it->second.paused = false;
 }
 
-void HeadlessAudioBackend::setVolume(int voice, float volume) {
+void SilentAudioBackend::setVolume(int voice, float volume) {
     auto it = voices_.find(voice);
     if (it != voices_.end()) it->second.volume = volume;
 }
 
-void HeadlessAudioBackend::advance(float seconds) {
+void SilentAudioBackend::advanceClock(float seconds) {
     std::vector<int> finished;
     for (auto& [id, v] : voices_) {
         if (v.paused) continue;
@@ -75,4 +75,4 @@ void HeadlessAudioBackend::advance(float seconds) {
     }
 }
 
-}  // namespace e2d::headless
+}  // namespace e2d

@@ -3,13 +3,14 @@
 #include <map>
 #include <string>
 
-#include "e2d/AudioEngine.h"
+#include "e2d/backend/AudioBackend.h"
 
-namespace e2d::headless {
+namespace e2d {
 
 /// Silent audio on the virtual clock: a sound lasts what its MP3 frame headers say, advances only while
 /// playing (not paused), and reports its end through the finish handler. Loops never end by themselves.
-class HeadlessAudioBackend : public AudioBackend {
+/// For backends with no sound device: headless runs, offscreen runs.
+class SilentAudioBackend : public AudioBackend {
 public:
     bool init() override;
     void shutdown() override;
@@ -18,8 +19,8 @@ public:
     void pause(int voice) override;
     void resume(int voice) override;
     void setVolume(int voice, float volume) override;
-    /// Advances every playing voice; the headless platform calls it once per frame.
-    void advance(float seconds);
+    /// Advances every playing voice.
+    void advanceClock(float seconds) override;
 
     struct Voice {
         std::string path;
@@ -34,4 +35,4 @@ private:
     int nextVoice_ = 0;
 };
 
-}  // namespace e2d::headless
+}  // namespace e2d

@@ -1,0 +1,87 @@
+#include "e2d/backend/Host.h"
+
+#include "e2d/AudioEngine.h"
+#include "e2d/FrameLoop.h"
+#include "e2d/Log.h"
+#include "e2d/backend/Platform.h"
+#include "e2d/backend/Renderer.h"
+
+namespace e2d {
+
+namespace {
+const char* kTag = "host";
+}
+
+Host::Host(Platform& platform) : platform_(platform) {
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.reset();
+    loop.setView(nullptr);
+    setPlatform(&platform_);
+}
+
+Host::~Host() { shutdown(); }
+
+GLContextAttrs Host::prepare(Application& app) {
+    app_ = &app;
+    app.initGLContextAttrs();
+    return View::getGLContextAttrs();
+}
+
+void Host::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    FrameLoop::getInstance().setRenderer(renderer);
+}
+
+bool Host::launch() {
+    if (!app_) {
+        E2D_LOGE(kTag, "launch without an application: prepare() binds one first");
+        return false;
+    }
+    return app_->applicationDidFinishLaunching();
+}
+
+void Host::tick(float dt) {
+    FrameLoop& loop = FrameLoop::getInstance();
+    if (loop.isStopped()) return;
+    platform_.getAudioBackend().advanceClock(dt);
+    loop.tick(dt);
+}
+
+void Host::enterBackground() {
+    if (background_ || !app_) return;
+    background_ = true;
+    FrameLoop::getInstance().getInput().cancelAll();
+    app_->applicationDidEnterBackground();
+}
+
+void Host::enterForeground() {
+    if (!background_ || !app_) return;
+    background_ = false;
+    app_->applicationWillEnterForeground();
+}
+
+void Host::graphicsContextRecreated() {
+    if (renderer_) renderer_->graphicsContextRecreated();
+}
+
+void Host::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.reset();
+    // The next platform's audio backend starts from nothing.
+    AudioEngine::end();
+    setRenderer(nullptr);
+    loop.setView(nullptr);
+    if (getPlatform() == &platform_) setPlatform(nullptr);
+    app_ = nullptr;
+}
+
+void Host::touchBegan(int id, Vec2 location) { FrameLoop::getInstance().getInput().touchBegan(id, location); }
+void Host::touchMoved(int id, Vec2 location) { FrameLoop::getInstance().getInput().touchMoved(id, location); }
+void Host::touchEnded(int id, Vec2 location) { FrameLoop::getInstance().getInput().touchEnded(id, location); }
+void Host::touchCancelled(int id) { FrameLoop::getInstance().getInput().touchCancelled(id); }
+void Host::keyPressed(KeyCode key) { FrameLoop::getInstance().getInput().keyPressed(key); }
+void Host::keyReleased(KeyCode key) { FrameLoop::getInstance().getInput().keyReleased(key); }
+
+}  // namespace e2d
