@@ -17,8 +17,6 @@ Vec2 toDesign(Vec2 pixel) {
     const View* view = FrameLoop::getInstance().getView();
     return view ? view->pixelToDesign(pixel) : pixel;
 }
-
-InputDispatcher& dispatcher() { return FrameLoop::getInstance().getInput(); }
 }  // namespace
 
 KeyCode AndroidInput::translateKey(int androidKeyCode) {
@@ -38,13 +36,13 @@ KeyCode AndroidInput::translateKey(int androidKeyCode) {
     }
 }
 
-bool AndroidInput::key(int androidKeyCode, bool down) {
+bool AndroidInput::key(Host& host, int androidKeyCode, bool down) {
     const KeyCode key = translateKey(androidKeyCode);
     if (key == KeyCode::Unknown) return false;
     if (down) {
-        dispatcher().keyPressed(key);
+        host.keyPressed(key);
     } else {
-        dispatcher().keyReleased(key);
+        host.keyReleased(key);
     }
     return true;
 }
@@ -58,26 +56,26 @@ bool AndroidInput::known(int pointer, const char* what) {
     return false;
 }
 
-void AndroidInput::motion(int action, int actionIndex, const Pointer* pointers, int count) {
+void AndroidInput::motion(Host& host, int action, int actionIndex, const Pointer* pointers, int count) {
     if (count <= 0 || !pointers) return;
     const bool indexOk = actionIndex >= 0 && actionIndex < count;
     switch (action) {
         case AMOTION_EVENT_ACTION_DOWN:
         case AMOTION_EVENT_ACTION_POINTER_DOWN:
-            if (indexOk) down(pointers[actionIndex]);
+            if (indexOk) down(host, pointers[actionIndex]);
             break;
         case AMOTION_EVENT_ACTION_MOVE:
-            for (int i = 0; i < count; ++i) move(pointers[i]);
+            for (int i = 0; i < count; ++i) move(host, pointers[i]);
             break;
         case AMOTION_EVENT_ACTION_UP:
         case AMOTION_EVENT_ACTION_POINTER_UP:
-            if (indexOk) up(pointers[actionIndex]);
+            if (indexOk) up(host, pointers[actionIndex]);
             break;
         case AMOTION_EVENT_ACTION_CANCEL:
             for (int i = 0; i < count; ++i) {
                 if (known(pointers[i].id, "cancel")) {
                     down_.erase(pointers[i].id);
-                    dispatcher().touchCancelled(pointers[i].id);
+                    host.touchCancelled(pointers[i].id);
                 }
             }
             break;
@@ -90,7 +88,7 @@ void AndroidInput::motion(int action, int actionIndex, const Pointer* pointers, 
     }
 }
 
-void AndroidInput::down(const Pointer& p) {
+void AndroidInput::down(Host& host, const Pointer& p) {
     if (p.id < 0 || p.id > kMaxPointerId) {
         E2D_LOGW(kTag, "pointer id %d is out of range; ignored", p.id);
         return;
@@ -98,29 +96,29 @@ void AndroidInput::down(const Pointer& p) {
     const Vec2 point = toDesign(p.pixel);
     down_[p.id] = point;
     reported_.erase(p.id);
-    dispatcher().touchBegan(p.id, point);
+    host.touchBegan(p.id, point);
 }
 
-void AndroidInput::move(const Pointer& p) {
+void AndroidInput::move(Host& host, const Pointer& p) {
     if (!known(p.id, "move")) return;
     const Vec2 point = toDesign(p.pixel);
     Vec2& last = down_[p.id];
     if (point.x == last.x && point.y == last.y) return;  // a move event lists fingers that stood still
     last = point;
-    dispatcher().touchMoved(p.id, point);
+    host.touchMoved(p.id, point);
 }
 
-void AndroidInput::up(const Pointer& p) {
+void AndroidInput::up(Host& host, const Pointer& p) {
     if (!known(p.id, "release")) return;
     down_.erase(p.id);
-    dispatcher().touchEnded(p.id, toDesign(p.pixel));
+    host.touchEnded(p.id, toDesign(p.pixel));
 }
 
-void AndroidInput::cancelAll() {
+void AndroidInput::cancelAll(Host& host) {
     std::vector<int> ids;
     for (const auto& entry : down_) ids.push_back(entry.first);
     down_.clear();
-    for (int id : ids) dispatcher().touchCancelled(id);
+    for (int id : ids) host.touchCancelled(id);
 }
 
 }  // namespace e2d::android

@@ -1,6 +1,5 @@
 #include "e2d/android/AndroidPlatform.h"
 
-#include "e2d/AudioEngine.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
 #include "e2d/TextureCache.h"
@@ -12,33 +11,34 @@ namespace {
 const char* kTag = "android";
 }
 
-AndroidPlatform::AndroidPlatform(JavaHosts& hosts) : hosts_(hosts), audio_(hosts) { setPlatform(this); }
-
-AndroidPlatform::~AndroidPlatform() {
-    shutdown();
-    if (getPlatform() == this) setPlatform(nullptr);
+AndroidPlatform::AndroidPlatform(JavaHosts& hosts) : hosts_(hosts), audio_(hosts) {
+    // Installed from the start, so that the engine finds its platform before the surface exists.
+    host();
 }
 
-bool AndroidPlatform::hasSurface(const char* what) {
+AndroidPlatform::~AndroidPlatform() { shutdown(); }
+
+Host& AndroidPlatform::host() {
+    // One Host a run; after a shutdown the next surface starts a new run.
+    if (!host_) host_ = std::make_unique<Host>(*this);
+    return *host_;
+}
+
+bool AndroidPlatform::running(const char* what) {
     if (context_ && launched_) return true;
     // The view may repeat the call every frame: one line per kind of call is enough.
-    if (complaints_.insert(what).second) {
-        E2D_LOGW(kTag, "%s before the GL surface exists; ignored", what);
-    }
+    if (complaints_.insert(what).second) E2D_LOGW(kTag, "%s before the GL surface exists; ignored", what);
     return false;
 }
 
-void AndroidPlatform::startRenderer() {
-    FrameLoop& loop = FrameLoop::getInstance();
-    loop.setRenderer(nullptr);
-    if (renderer_) renderer_->contextLost();
-    renderer_ = desktop::GLES2Renderer::create();
-    if (!renderer_) {
-        E2D_LOGE(kTag, "no renderer on this GL context: frames run without drawing");
-        return;
+GLContextAttrs AndroidPlatform::prepare() {
+    Application* app = Application::getInstance();
+    if (!app) {
+        E2D_LOGE(kTag, "the library entry made no application: nothing to launch");
+        return View::getGLContextAttrs();
     }
-    renderer_->setTarget({0, width_, height_});
-    loop.setRenderer(renderer_.get());
+    prepared_ = true;
+    return host().prepare(*app);
 }
 
 void AndroidPlatform::surfaceCreated() {
@@ -46,17 +46,18 @@ void AndroidPlatform::surfaceCreated() {
         E2D_LOGW(kTag, "a GL surface was created again without its context going; taken as a new context");
     }
     context_ = true;
-    startRenderer();
     // What the player left is drawn again before time moves on.
     clockRunning_ = false;
+    if (renderer_) {
+        host().graphicsContextRecreated();
+        return;
+    }
+    renderer_ = desktop::GLES2Renderer::create();
+    if (!renderer_) E2D_LOGE(kTag, "no renderer on this GL context: frames run without drawing");
+    host().setRenderer(renderer_.get());
 }
 
-void AndroidPlatform::contextLost() {
-    context_ = false;
-    if (renderer_) renderer_->contextLost();
-    FrameLoop::getInstance().setRenderer(nullptr);
-    renderer_.reset();
-}
+void AndroidPlatform::contextLost() { context_ = false; }
 
 void AndroidPlatform::surfaceChanged(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -64,7 +65,7 @@ void AndroidPlatform::surfaceChanged(int width, int height) {
         return;
     }
     if (!context_) {
-        hasSurface("surface size");
+        running("a surface size");
         return;
     }
     width_ = width;
@@ -76,18 +77,14 @@ void AndroidPlatform::surfaceChanged(int width, int height) {
         if (View* view = loop.getView()) view->setFrameSize(Size(float(width), float(height)));
         return;
     }
-    Application* app = Application::getInstance();
-    if (!app) {
-        E2D_LOGE(kTag, "the library entry made no application: nothing to launch");
-        return;
-    }
+    if (!prepared_) prepare();
+    if (!prepared_) return;
     // The host always has a view before launch; the launch code only fits the design onto it.
     loop.setView(createWindowView("android"));
     launched_ = true;
     firstFrame_ = true;
     clockRunning_ = false;
-    if (!app->applicationDidFinishLaunching()) E2D_LOGE(kTag, "the application did not finish launching");
-    if (paused_) app->applicationDidEnterBackground();
+    if (!host().launch()) E2D_LOGE(kTag, "the application did not finish launching");
 }
 
 float AndroidPlatform::frameDelta(int64_t nanoTime) {
@@ -109,33 +106,31 @@ float AndroidPlatform::frameDelta(int64_t nanoTime) {
 }
 
 void AndroidPlatform::drawFrame(int64_t nanoTime) {
-    if (!hasSurface("a frame")) return;
-    FrameLoop::getInstance().tick(frameDelta(nanoTime));
+    if (!running("a frame")) return;
+    host().tick(frameDelta(nanoTime));
 }
 
 void AndroidPlatform::motion(int action, int actionIndex, const AndroidInput::Pointer* pointers, int count) {
-    if (!hasSurface("a touch")) return;
-    input_.motion(action, actionIndex, pointers, count);
+    if (!running("a touch")) return;
+    input_.motion(host(), action, actionIndex, pointers, count);
 }
 
 bool AndroidPlatform::key(int androidKeyCode, bool down) {
-    if (!hasSurface("a key")) return AndroidInput::translateKey(androidKeyCode) != KeyCode::Unknown;
-    return input_.key(androidKeyCode, down);
+    if (!running("a key")) return AndroidInput::translateKey(androidKeyCode) != KeyCode::Unknown;
+    return input_.key(host(), androidKeyCode, down);
 }
 
 void AndroidPlatform::pause() {
-    if (paused_) return;  // the activity and the view may both report it
-    paused_ = true;
-    input_.cancelAll();
     clockRunning_ = false;
-    if (launched_) Application::getInstance()->applicationDidEnterBackground();
+    if (!host_) return;
+    input_.cancelAll(*host_);
+    // Repeats (the activity and the view may both report it) are the Host's to ignore.
+    host_->enterBackground();
 }
 
 void AndroidPlatform::resume() {
-    if (!paused_) return;
-    paused_ = false;
     clockRunning_ = false;
-    if (launched_) Application::getInstance()->applicationWillEnterForeground();
+    if (host_) host_->enterForeground();
 }
 
 void AndroidPlatform::lowMemory() {
@@ -144,19 +139,14 @@ void AndroidPlatform::lowMemory() {
 }
 
 void AndroidPlatform::shutdown() {
-    if (!launched_) return;
-    launched_ = false;
-    input_.cancelAll();
+    if (!host_) return;
+    input_.cancelAll(*host_);
     openDialogs_.clear();
-    AudioEngine::end();
-    FrameLoop& loop = FrameLoop::getInstance();
-    loop.reset();
-    loop.setView(nullptr);
-    loop.setRenderer(nullptr);
-    // The view takes the context down after the activity; nothing is deleted from here.
-    if (renderer_) renderer_->contextLost();
+    // Scenes and textures go first, while the renderer may still delete what it made.
+    host_->shutdown();
+    host_.reset();
     renderer_.reset();
-    context_ = false;
+    launched_ = prepared_ = context_ = false;
 }
 
 View* AndroidPlatform::createWindowView(const std::string& title) {
@@ -175,7 +165,7 @@ void AndroidPlatform::showMessageBox(const std::string& text, const std::string&
     const int id = nextDialog_++;
     openDialogs_.insert(id);
     // The dialog takes the screen: fingers on the game are lifted.
-    input_.cancelAll();
+    if (host_) input_.cancelAll(*host_);
     hosts_.showDialog(id, title, text);
 }
 

@@ -6,7 +6,7 @@
 
 #include "e2d/Files.h"
 #include "e2d/Log.h"
-#include "e2d/Mp3Duration.h"
+#include "e2d/backend/Mp3Duration.h"
 
 namespace e2d::android {
 

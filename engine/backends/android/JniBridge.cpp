@@ -10,7 +10,6 @@
 #include <mutex>
 #include <vector>
 
-#include "e2d/Application.h"
 #include "e2d/Files.h"
 #include "e2d/Log.h"
 #include "e2d/Random.h"
@@ -88,8 +87,8 @@ JNIEXPORT void JNICALL Java_org_e2d_host_NativeBridge_init(JNIEnv* env, jclass, 
 }
 
 JNIEXPORT jintArray JNICALL Java_org_e2d_host_NativeBridge_glContextAttrs(JNIEnv* env, jclass) {
-    if (e2d::Application* app = e2d::Application::getInstance()) app->initGLContextAttrs();
-    const e2d::GLContextAttrs a = e2d::View::getGLContextAttrs();
+    AndroidPlatform* p = platformFor("glContextAttrs");
+    const e2d::GLContextAttrs a = p ? p->prepare() : e2d::View::getGLContextAttrs();
     const jint values[6] = {a.redBits, a.greenBits, a.blueBits, a.alphaBits, a.depthBits, a.stencilBits};
     jintArray out = env->NewIntArray(6);
     if (out) env->SetIntArrayRegion(out, 0, 6, values);

@@ -151,10 +151,11 @@ GLES2Renderer::~GLES2Renderer() {
     if (program_) glDeleteProgram(program_);
 }
 
-void GLES2Renderer::contextLost() {
+void GLES2Renderer::graphicsContextRecreated() {
     textures_.clear();
     reportedEmpty_.clear();
     program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    if (!init()) E2D_LOGE(kTag, "the new GL context refused the shaders: frames draw nothing");
 }
 
 unsigned GLES2Renderer::textureFor(const Texture* texture) {

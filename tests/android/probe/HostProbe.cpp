@@ -12,9 +12,9 @@
 #include "e2d/AudioEngine.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Random.h"
-#include "e2d/SceneDump.h"
 #include "e2d/android/AndroidPlatform.h"
 #include "e2d/android/JavaHosts.h"
+#include "e2d/backend/SceneDump.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "e2d/Math.h"
 #include "e2d/Touch.h"
+#include "e2d/backend/Host.h"
 
 namespace e2d::android {
 
@@ -21,21 +22,21 @@ public:
         Vec2 pixel;
     };
     /// One MotionEvent: its masked action (AMOTION_EVENT_ACTION_*), the index of the pointer the
-    /// action is about, and every pointer of the event.
-    void motion(int action, int actionIndex, const Pointer* pointers, int count);
-    /// Cancels every finger still down (the activity pauses, the surface goes).
-    void cancelAll();
+    /// action is about, and every pointer of the event. Touches reach the game through `host`.
+    void motion(Host& host, int action, int actionIndex, const Pointer* pointers, int count);
+    /// Cancels every finger still down (the activity pauses, a dialog takes the screen).
+    void cancelAll(Host& host);
     /// True when the engine knows the key (the view then keeps it from the system).
-    bool key(int androidKeyCode, bool down);
+    bool key(Host& host, int androidKeyCode, bool down);
 
     /// The engine's code for an Android key code; Unknown when it has none.
     static KeyCode translateKey(int androidKeyCode);
     int fingersDown() const { return int(down_.size()); }
 
 private:
-    void down(const Pointer& p);
-    void move(const Pointer& p);
-    void up(const Pointer& p);
+    void down(Host& host, const Pointer& p);
+    void move(Host& host, const Pointer& p);
+    void up(Host& host, const Pointer& p);
     bool known(int pointer, const char* what);
     std::unordered_map<int, Vec2> down_;  // pointer id -> last design point
     std::unordered_set<int> reported_;    // unknown ids already logged, until they go down

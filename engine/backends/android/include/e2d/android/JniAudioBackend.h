@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "e2d/AudioEngine.h"
 #include "e2d/android/JavaHosts.h"
+#include "e2d/backend/AudioBackend.h"
 
 namespace e2d::android {
 

@@ -34,9 +34,10 @@ public:
     /// quads that share texture and blend mode.
     void render(const DrawList& list, const Viewport& viewport) override;
     void textureReleased(const Texture& texture) override;
-    /// The context went away and took every GL object with it (Android on a pause): forget their
-    /// names, so that nothing deletes them later in a newer context that may reuse the numbers.
-    void contextLost();
+    /// The old context went with every GL object in it (Android on a pause) and a new one is
+    /// current: the old names are forgotten, never deleted (the new context may reuse the numbers),
+    /// the shaders and buffers are made again, and textures upload again on their next use.
+    void graphicsContextRecreated() override;
 
     /// The target's pixels, top row first, RGBA with alpha forced opaque (what the screen shows).
     std::vector<uint8_t> readPixels() const;
