@@ -36,9 +36,10 @@ struct Bridge {
     bool entered = false;
 };
 
+// Lives for the process and is never destroyed: nothing of it may run at exit, when the VM is going.
 Bridge& bridge() {
-    static Bridge b;
-    return b;
+    static Bridge* b = new Bridge();
+    return *b;
 }
 
 // Java's answers from other threads may race a destroy on the GL thread.
@@ -46,6 +47,7 @@ std::mutex platformMutex;
 
 AndroidPlatform* platformFor(const char* what) {
     if (AndroidPlatform* p = bridge().platform.get()) return p;
+    // One line for whatever comes first; a host that calls too early does so every frame.
     static std::once_flag logged;
     std::call_once(logged, [what] { E2D_LOGW(kTag, "%s before NativeBridge.init; ignored", what); });
     return nullptr;

@@ -28,7 +28,7 @@ public final class BridgeTest {
     static final float INTERVAL = 1f / 60;
     static final long FRAME_NANOS = 16_666_667L;
     // MotionEvent's actions and KeyEvent's Back, as the view passes them.
-    static final int ACTION_DOWN = 0, ACTION_UP = 1, ACTION_MOVE = 2;
+    static final int ACTION_DOWN = 0, ACTION_UP = 1, ACTION_MOVE = 2, ACTION_CANCEL = 3;
     static final int KEYCODE_BACK = 4;
 
     private final ExecutorService glThread = Executors.newSingleThreadExecutor(r -> new Thread(r, "GLThread"));
@@ -378,10 +378,15 @@ public final class BridgeTest {
         touch(ACTION_MOVE, 0, new int[] {3, 4}, new float[] {55, 65}, new float[] {55, 65});
         touch(6 /* POINTER_UP */, 1, new int[] {3, 4}, new float[] {55, 65}, new float[] {55, 65});
         touch(ACTION_UP, 0, new int[] {3}, new float[] {55}, new float[] {55});
+        // A cancelled finger is gone: its next move is a stray one.
+        touch(ACTION_DOWN, 0, new int[] {2}, new float[] {50}, new float[] {50});
+        touch(ACTION_CANCEL, 0, new int[] {2}, new float[] {50}, new float[] {50});
+        touch(ACTION_MOVE, 0, new int[] {2}, new float[] {60}, new float[] {60});
         frames(2);
         List<String> lines = containing(newLog(), "|input|");
-        check(lines.size() == 2 && lines.get(0).contains("pointer 7") && lines.get(1).contains("pointer 9"),
-                "touches of unknown pointers log one line per pointer: " + lines);
+        check(lines.size() == 3 && lines.get(0).contains("pointer 7") && lines.get(1).contains("pointer 9")
+                && lines.get(2).contains("move of pointer 2"),
+                "touches of unknown pointers log one line per pointer, a cancelled one included: " + lines);
     }
 
     private void dialogsAndLinks() throws Exception {

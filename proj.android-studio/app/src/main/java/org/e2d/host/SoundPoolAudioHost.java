@@ -11,6 +11,7 @@ import android.os.SystemClock;
 import android.util.Log;
 
 import java.io.IOException;
+import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.Map;
 
@@ -29,7 +30,18 @@ final class SoundPoolAudioHost implements AudioHost {
     private final Map<String, Integer> samples = new HashMap<>();   // path -> sample id
     private final Map<Integer, Boolean> loaded = new HashMap<>();   // sample id -> ready
     private final Map<Integer, Effect> effects = new HashMap<>();   // engine id -> effect
-    private final Map<Integer, MediaPlayer> music = new HashMap<>(); // engine id -> player
+    private final Map<Integer, Music> music = new HashMap<>();      // engine id -> player
+
+    /** A MediaPlayer and whether it may play once prepared. */
+    private static final class Music {
+        final MediaPlayer player;
+        boolean prepared;
+        boolean paused;
+
+        Music(MediaPlayer player) {
+            this.player = player;
+        }
+    }
 
     private final class Effect {
         final int id;
@@ -74,8 +86,16 @@ final class SoundPoolAudioHost implements AudioHost {
                 .build();
         pool.setOnLoadCompleteListener((soundPool, sample, status) -> {
             loaded.put(sample, status == 0);
-            for (Effect e : effects.values()) {
-                if (e.sample == sample && e.stream == 0 && !e.paused) e.start();
+            for (Effect e : new ArrayList<>(effects.values())) {
+                if (e.sample != sample || e.stream != 0) continue;
+                if (status != 0) {
+                    // A sound that cannot be decoded ends at once, so the game does not wait for it.
+                    Log.w(TAG, "cannot decode sample " + sample);
+                    effects.remove(e.id);
+                    NativeBridge.audioFinished(e.id);
+                } else if (!e.paused) {
+                    e.start();
+                }
             }
         });
     }
@@ -112,6 +132,7 @@ final class SoundPoolAudioHost implements AudioHost {
                 NativeBridge.audioFinished(id);
                 return;
             }
+            final Music m = new Music(player);
             player.setLooping(loop);
             player.setVolume(volume, volume);
             player.setOnCompletionListener(mp -> {
@@ -119,8 +140,18 @@ final class SoundPoolAudioHost implements AudioHost {
                 mp.release();
                 NativeBridge.audioFinished(id);
             });
-            player.setOnPreparedListener(MediaPlayer::start);
-            music.put(id, player);
+            player.setOnErrorListener((mp, what, extra) -> {
+                Log.w(TAG, "cannot play " + path + " (" + what + ")");
+                music.remove(id);
+                mp.release();
+                NativeBridge.audioFinished(id);
+                return true;
+            });
+            player.setOnPreparedListener(mp -> {
+                m.prepared = true;
+                if (!m.paused) mp.start();
+            });
+            music.put(id, m);
             player.prepareAsync();
         });
     }
@@ -133,8 +164,8 @@ final class SoundPoolAudioHost implements AudioHost {
                 main.removeCallbacks(effect.finish);
                 if (effect.stream != 0) pool.stop(effect.stream);
             }
-            MediaPlayer player = music.remove(id);
-            if (player != null) player.release();
+            Music m = music.remove(id);
+            if (m != null) m.player.release();
         });
     }
 
@@ -150,8 +181,11 @@ final class SoundPoolAudioHost implements AudioHost {
                     effect.remainingMillis -= SystemClock.uptimeMillis() - effect.startedAt;
                 }
             }
-            MediaPlayer player = music.get(id);
-            if (player != null && player.isPlaying()) player.pause();
+            Music m = music.get(id);
+            if (m != null && !m.paused) {
+                m.paused = true;
+                if (m.prepared) m.player.pause();
+            }
         });
     }
 
@@ -169,8 +203,11 @@ final class SoundPoolAudioHost implements AudioHost {
                     effect.start();
                 }
             }
-            MediaPlayer player = music.get(id);
-            if (player != null && !player.isPlaying()) player.start();
+            Music m = music.get(id);
+            if (m != null && m.paused) {
+                m.paused = false;
+                if (m.prepared) m.player.start();
+            }
         });
     }
 
@@ -182,8 +219,8 @@ final class SoundPoolAudioHost implements AudioHost {
                 effect.volume = volume;
                 if (effect.stream != 0) pool.setVolume(effect.stream, volume, volume);
             }
-            MediaPlayer player = music.get(id);
-            if (player != null) player.setVolume(volume, volume);
+            Music m = music.get(id);
+            if (m != null) m.player.setVolume(volume, volume);
         });
     }
 
@@ -195,7 +232,7 @@ final class SoundPoolAudioHost implements AudioHost {
                 if (effect.stream != 0) pool.stop(effect.stream);
             }
             effects.clear();
-            for (MediaPlayer player : music.values()) player.release();
+            for (Music m : music.values()) m.player.release();
             music.clear();
         });
     }
