@@ -9,6 +9,8 @@ if(ANDROID)
   set(PNG_SHARED OFF CACHE BOOL "" FORCE)
   set(PNG_TESTS OFF CACHE BOOL "" FORCE)
   set(PNG_EXECUTABLES OFF CACHE BOOL "" FORCE)
+  # Plain C decoding on every ABI: no run-time CPU checks to port.
+  set(PNG_HARDWARE_OPTIMIZATIONS OFF CACHE BOOL "" FORCE)
   FetchContent_MakeAvailable(pugixml libpng)
   find_package(ZLIB REQUIRED)
   target_include_directories(e2d_core PRIVATE ${libpng_SOURCE_DIR} ${libpng_BINARY_DIR})

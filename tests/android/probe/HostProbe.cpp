@@ -35,6 +35,10 @@ JNIEXPORT void JNICALL Java_org_e2d_hosttest_HostProbe_setSeed(JNIEnv*, jclass, 
     e2d::setRandomSeed(uint64_t(seed));
 }
 
+JNIEXPORT jdouble JNICALL Java_org_e2d_hosttest_HostProbe_gameSeconds(JNIEnv*, jclass) {
+    return e2d::FrameLoop::getInstance().getTotalTime();
+}
+
 JNIEXPORT jstring JNICALL Java_org_e2d_hosttest_HostProbe_sceneDump(JNIEnv* env, jclass) {
     e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
     return e2d::android::JavaHosts::toJava(

@@ -239,6 +239,7 @@ public final class BridgeTest {
                 "its finish call-back runs on the GL thread: " + Arrays.toString(ended));
 
         heldJump();
+        frameTimes();
         pauseAndResume();
         backKey();
         secondSurface();
@@ -308,6 +309,25 @@ public final class BridgeTest {
         if (at < 0) return "none";
         int box = dump.lastIndexOf("\"worldBox\":", at);
         return box < 0 ? "none" : dump.substring(box, dump.indexOf(']', box) + 1);
+    }
+
+    /** A frame's game time is the time since the last frame; a stall counts as one interval. */
+    private void frameTimes() throws Exception {
+        final long last = nanos - FRAME_NANOS;  // when frames() drew the last frame
+        final long quickAt = last + 5_000_000L, stallAt = quickAt + 2_000_000_000L, nextAt = stallAt + FRAME_NANOS;
+        double t0 = onGl(HostProbe::gameSeconds);
+        onGl(() -> NativeBridge.drawFrame(quickAt));
+        double t1 = onGl(HostProbe::gameSeconds);
+        onGl(() -> NativeBridge.drawFrame(stallAt));
+        double t2 = onGl(HostProbe::gameSeconds);
+        onGl(() -> NativeBridge.drawFrame(nextAt));
+        double t3 = onGl(HostProbe::gameSeconds);
+        nanos = nextAt + FRAME_NANOS;
+        System.out.printf("frame times: %.6f s 5 ms after the last, %.6f s after a 2 s stall, %.6f s next%n", t1 - t0,
+                t2 - t1, t3 - t2);
+        check(Math.abs((t1 - t0) - 0.005) < 1e-6 && Math.abs((t2 - t1) - INTERVAL) < 1e-6
+                && Math.abs((t3 - t2) - FRAME_NANOS / 1e9) < 1e-6,
+                "frames tick by the time since the last one, and a stall by one interval");
     }
 
     private void pauseAndResume() throws Exception {

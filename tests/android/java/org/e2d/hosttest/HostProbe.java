@@ -6,6 +6,9 @@ final class HostProbe {
 
     static native void setSeed(long seed);
 
+    /** Game seconds run so far: the sum of every frame's time. */
+    static native double gameSeconds();
+
     /** The running screen as JSON. */
     static native String sceneDump();
 
