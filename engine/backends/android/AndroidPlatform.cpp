@@ -134,8 +134,10 @@ void AndroidPlatform::resume() {
 }
 
 void AndroidPlatform::lowMemory() {
-    const std::size_t freed = TextureCache::getInstance().removeUnusedTextures();
-    E2D_LOGI(kTag, "low memory: %zu unused textures released", freed);
+    const TextureCache& cache = TextureCache::getInstance();
+    const std::size_t before = cache.decodedBytes();
+    TextureCache::getInstance().removeUnusedTextures();
+    E2D_LOGI(kTag, "low memory: %zu KB of unused textures released", (before - cache.decodedBytes()) / 1024);
 }
 
 void AndroidPlatform::shutdown() {

@@ -155,6 +155,17 @@ void DesktopPlatform::setBackground(bool background) {
     }
 }
 
+void DesktopPlatform::loseGraphicsContext() {
+    const bool made = window_ ? window_->recreateContext() : offscreen_->recreate();
+    if (!made) {
+        E2D_LOGE(kTag, "no new GL context after the lost one: the run ends");
+        quit_ = true;
+        return;
+    }
+    renderer_->setTarget(window_ ? window_->target() : offscreen_->target());
+    host_.graphicsContextRecreated();
+}
+
 void DesktopPlatform::writeScreenshots() {
     if (screenshots_.empty()) return;
     const std::vector<uint8_t> pixels = renderer_->readPixels();

@@ -70,6 +70,17 @@ float DesktopWindow::pixelsPerWindowUnit() const {
     return windowWidth > 0 ? float(t.width) / float(windowWidth) : 1.0f;
 }
 
+bool DesktopWindow::recreateContext() {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        E2D_LOGE(kTag, "cannot create a new OpenGL ES 2 context: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 void DesktopWindow::swap() { SDL_GL_SwapWindow(window_); }
 
 uint32_t DesktopWindow::id() const { return SDL_GetWindowID(window_); }

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "e2d/Log.h"
+#include "e2d/TextureCache.h"
 
 namespace e2d::desktop {
 
@@ -144,42 +145,66 @@ bool GLES2Renderer::init() {
 }
 
 GLES2Renderer::~GLES2Renderer() {
-    for (const auto& entry : textures_) glDeleteTextures(1, &entry.second);
+    for (const auto& entry : textures_) {
+        if (!entry.second.placeholder) glDeleteTextures(1, &entry.second.name);
+    }
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (program_) glDeleteProgram(program_);
 }
 
-void GLES2Renderer::graphicsContextRecreated() {
-    textures_.clear();
-    reportedEmpty_.clear();
-    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
-    if (!init()) E2D_LOGE(kTag, "the new GL context refused the shaders: frames draw nothing");
-}
-
 unsigned GLES2Renderer::textureFor(const Texture* texture) {
     if (!texture) return whiteTexture_;
     auto found = textures_.find(texture->getId());
-    if (found != textures_.end()) return found->second;
-    const auto& pixels = texture->getPixels();
+    if (found != textures_.end()) return found->second.name;
+    // Pixels dropped after an upload to an earlier context (another renderer) come from the file.
+    if (texture->getPixels().empty()) return upload(*texture, TextureCache::decodeAgain({texture}).front());
+    return upload(*texture, texture->getPixels());
+}
+
+unsigned GLES2Renderer::upload(const Texture& texture, const std::vector<uint8_t>& pixels) {
     if (pixels.empty()) {
-        if (reportedEmpty_.insert(texture->getId()).second) {
-            E2D_LOGW(kTag, "texture '%s' has no pixels to upload; drawn flat", texture->getName().c_str());
-        }
-        return whiteTexture_;
+        const unsigned name = textureFor(TextureCache::placeholder());
+        textures_.emplace(texture.getId(), Uploaded{&texture, name, true});
+        return name;
     }
-    GLuint id = makeTexture(texture->getPixelsWide(), texture->getPixelsHigh(), pixels.data());
-    textures_.emplace(texture->getId(), id);
-    return id;
+    const GLuint name = makeTexture(texture.getPixelsWide(), texture.getPixelsHigh(), pixels.data());
+    textures_.emplace(texture.getId(), Uploaded{&texture, name, false});
+    texture.pixelsUploaded();
+    return name;
 }
 
 void GLES2Renderer::textureReleased(const Texture& texture) {
-    reportedEmpty_.erase(texture.getId());
     auto found = textures_.find(texture.getId());
     if (found == textures_.end()) return;
-    glDeleteTextures(1, &found->second);
+    if (!found->second.placeholder) glDeleteTextures(1, &found->second.name);
     textures_.erase(found);
+}
+
+void GLES2Renderer::graphicsContextRecreated() {
+    // The old names died with their context: nothing to delete.
+    std::vector<const Texture*> had;
+    for (const auto& entry : textures_) had.push_back(entry.second.texture);
+    textures_.clear();
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    if (!init()) E2D_LOGE(kTag, "the new GL context could not be set up; frames may stay empty");
+
+    std::vector<const Texture*> fromFiles;
+    for (const Texture* t : had) {
+        if (t->getPixels().empty()) {
+            fromFiles.push_back(t);
+        } else {
+            upload(*t, t->getPixels());
+        }
+    }
+    std::vector<std::vector<uint8_t>> decoded = TextureCache::decodeAgain(fromFiles);
+    for (std::size_t i = 0; i < fromFiles.size(); ++i) {
+        upload(*fromFiles[i], decoded[i]);
+        std::vector<uint8_t>().swap(decoded[i]);  // one decoded image at a time past its upload
+    }
+    E2D_LOGI(kTag, "new GL context: %zu textures uploaded again, %zu of them decoded from their files",
+             had.size(), fromFiles.size());
 }
 
 void GLES2Renderer::fillVertices(const DrawList& list) {

@@ -60,14 +60,36 @@ bool OffscreenContext::init(int width, int height) {
             return false;
         }
     }
+    config_ = config;
+    return makeContext() && resize(width, height);
+}
+
+bool OffscreenContext::makeContext() {
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    context_ = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
-    if (!context_ || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
+    context_ = eglCreateContext(display_, config_, EGL_NO_CONTEXT, contextAttribs);
+    if (!context_ || !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
         E2D_LOGE(kTag, "cannot make an OpenGL ES 2 context current (0x%x)", unsigned(eglGetError()));
         return false;
     }
     glGenFramebuffers(1, &target_.framebuffer);
-    return resize(width, height);
+    return true;
+}
+
+void OffscreenContext::destroyContext() {
+    if (!context_) return;
+    if (colorTexture_) glDeleteTextures(1, &colorTexture_);
+    if (target_.framebuffer) glDeleteFramebuffers(1, &target_.framebuffer);
+    colorTexture_ = 0;
+    target_.framebuffer = 0;
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display_, context_);
+    context_ = nullptr;
+}
+
+bool OffscreenContext::recreate() {
+    const int width = target_.width, height = target_.height;
+    destroyContext();
+    return makeContext() && resize(width, height);
 }
 
 bool OffscreenContext::resize(int width, int height) {
@@ -91,13 +113,7 @@ bool OffscreenContext::resize(int width, int height) {
 }
 
 OffscreenContext::~OffscreenContext() {
-    if (!display_) return;
-    if (context_) {
-        if (colorTexture_) glDeleteTextures(1, &colorTexture_);
-        if (target_.framebuffer) glDeleteFramebuffers(1, &target_.framebuffer);
-        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroyContext(display_, context_);
-    }
+    if (display_) destroyContext();
     // No eglTerminate: the display is shared by the whole process, and terminating it makes Mesa
     // unload its driver under any other context still alive (a benchmark's, a test's).
 }

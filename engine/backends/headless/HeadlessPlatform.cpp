@@ -105,6 +105,7 @@ private:
     void scenarioKey(KeyCode key, bool down) override { p_.key(key, down); }
     void scenarioBackground() override { p_.enterBackground(); }
     void scenarioForeground() override { p_.enterForeground(); }
+    void scenarioLoseContext() override { p_.host().graphicsContextRecreated(); }
     void scenarioScreenshot(const std::string& file) override {
         E2D_LOGW("headless", "no pixels to take the screenshot %s; skipped", file.c_str());
     }

@@ -20,10 +20,17 @@ public:
     /// The texture already loaded under that name, or null.
     Texture* getTextureForKey(const std::string& imageFile) const;
     void removeAllTextures();
-    /// Drops the textures nothing but the cache holds (the system is short of memory); a later
-    /// addImage loads them again. Returns how many went.
-    std::size_t removeUnusedTextures();
+    /// Lets go of every texture that nothing but the cache holds (images no screen shows any more).
+    /// The frame loop calls it once a left scene has been freed.
+    void removeUnusedTextures();
+    /// Pixel bytes of every texture in the cache, as decoded (held or not).
+    std::size_t decodedBytes() const;
     static Texture* placeholder();
+
+    /// The pixels of textures made from files, decoded from their files again on worker threads, in
+    /// the order given: what a renderer uploads once its GL context was lost. A file that is gone or
+    /// no longer decodes to the texture's size gives empty pixels and one log line.
+    static std::vector<std::vector<uint8_t>> decodeAgain(const std::vector<const Texture*>& textures);
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;

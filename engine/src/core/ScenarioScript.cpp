@@ -68,6 +68,7 @@ const char* parseAction(const std::vector<std::string>& w, ScenarioCommand& cmd)
     if (verb == "release") return bare(Kind::Release);
     if (verb == "background") return bare(Kind::Background);
     if (verb == "foreground") return bare(Kind::Foreground);
+    if (verb == "lose-context") return bare(Kind::LoseContext);
     if (verb == "quit") return bare(Kind::Quit);
     if (verb == "screenshot") return file(Kind::Screenshot);
     if (verb == "dump") return file(Kind::Dump);
@@ -163,6 +164,7 @@ void ScenarioPlayer::runDue(double now, ScenarioHost& host) {
             case Kind::Key: host.scenarioKey(c.key, c.down); break;
             case Kind::Background: host.scenarioBackground(); break;
             case Kind::Foreground: host.scenarioForeground(); break;
+            case Kind::LoseContext: host.scenarioLoseContext(); break;
             case Kind::Screenshot: host.scenarioScreenshot(c.file); break;
             case Kind::Dump: host.scenarioDump(c.file); break;
             case Kind::Quit: host.scenarioQuit(); return;

@@ -25,6 +25,16 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> r
     return t;
 }
 
+Texture* Texture::createFromFile(int width, int height, std::vector<uint8_t> rgba, std::string file) {
+    Texture* t = createWithPixels(width, height, std::move(rgba), std::move(file));
+    if (t) t->fromFile_ = true;
+    return t;
+}
+
+void Texture::pixelsUploaded() const {
+    if (fromFile_) std::vector<uint8_t>().swap(pixels_);
+}
+
 Texture::~Texture() {
     if (releaseListener()) releaseListener()(*this);
 }

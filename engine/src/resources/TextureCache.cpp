@@ -6,6 +6,7 @@
 
 #include "e2d/Files.h"
 #include "e2d/Log.h"
+#include "e2d/StringUtils.h"
 #include "internal/PngDecoder.h"
 
 namespace e2d {
@@ -31,6 +32,22 @@ Loaded loadImage(const std::string& path) {
         decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), result.image, result.error);
     }
     return result;
+}
+
+// Loads each path on a worker thread (the calling thread is one of them); results in path order.
+std::vector<Loaded> loadInParallel(const std::vector<std::string>& paths) {
+    std::vector<Loaded> loaded(paths.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k; (k = next++) < paths.size();) loaded[k] = loadImage(paths[k]);
+    };
+    std::size_t threads =
+        std::min<std::size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+    return loaded;
 }
 
 }  // namespace
@@ -76,58 +93,75 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
     }
 
     // Paths are looked up here: the lookup may log, and the log is not for worker threads.
-    std::vector<std::string> paths(imageFiles.size());
-    for (std::size_t i : toLoad) paths[i] = Files::getInstance().fullPathForFilename(imageFiles[i]);
-    std::vector<Loaded> loaded(imageFiles.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t k; (k = next++) < toLoad.size();) loaded[toLoad[k]] = loadImage(paths[toLoad[k]]);
-    };
-    std::size_t threads =
-        std::min<std::size_t>(toLoad.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
+    std::vector<std::string> paths;
+    for (std::size_t i : toLoad) paths.push_back(Files::getInstance().fullPathForFilename(imageFiles[i]));
+    std::vector<Loaded> loaded = loadInParallel(paths);
 
     // Textures are made and logged here, on the calling thread, in the order of the names.
-    for (std::size_t i = 0; i < imageFiles.size(); ++i) {
-        if (result[i]) continue;
-        if (Texture* cached = getTextureForKey(imageFiles[i])) {
-            result[i] = cached;
-            continue;
-        }
-        Loaded& image = loaded[i];
+    for (std::size_t k = 0; k < toLoad.size(); ++k) {
+        const std::string& name = imageFiles[toLoad[k]];
+        Loaded& image = loaded[k];
         Texture* texture = nullptr;
         if (image.error.empty()) {
-            texture = Texture::createWithPixels(image.image.width, image.image.height,
-                                                std::move(image.image.rgba), imageFiles[i]);
+            texture = Texture::createFromFile(image.image.width, image.image.height,
+                                              std::move(image.image.rgba), name);
         }
         if (!texture) {
-            E2D_LOGE(kTag, "image '%s' not loaded (%s); drawing a placeholder", imageFiles[i].c_str(),
+            E2D_LOGE(kTag, "image '%s' not loaded (%s); drawing a placeholder", name.c_str(),
                      image.error.empty() ? "bad size" : image.error.c_str());
             texture = placeholder();
         }
         // A failed name keeps the placeholder, so it is reported once, not on every use.
-        textures_[imageFiles[i]] = texture;
-        result[i] = texture;
+        textures_[name] = texture;
+    }
+    for (std::size_t i = 0; i < imageFiles.size(); ++i) {
+        if (!result[i]) result[i] = getTextureForKey(imageFiles[i]);
     }
     return result;
 }
 
+std::vector<std::vector<uint8_t>> TextureCache::decodeAgain(const std::vector<const Texture*>& textures) {
+    std::vector<std::string> paths;
+    for (const Texture* t : textures)
+        paths.push_back(t->isFromFile() ? Files::getInstance().fullPathForFilename(t->getName())
+                                        : std::string());
+    std::vector<Loaded> loaded = loadInParallel(paths);
+    std::vector<std::vector<uint8_t>> pixels(textures.size());
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        const Texture& t = *textures[i];
+        Loaded& image = loaded[i];
+        if (image.error.empty() &&
+            (image.image.width != t.getPixelsWide() || image.image.height != t.getPixelsHigh()))
+            image.error = format("now %dx%d, was %dx%d", image.image.width, image.image.height,
+                                 t.getPixelsWide(), t.getPixelsHigh());
+        if (!image.error.empty()) {
+            E2D_LOGE(kTag, "image '%s' cannot be loaded again (%s); drawing a placeholder",
+                     t.getName().c_str(), image.error.c_str());
+            continue;
+        }
+        pixels[i] = std::move(image.image.rgba);
+    }
+    return pixels;
+}
+
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
-std::size_t TextureCache::removeUnusedTextures() {
-    std::size_t removed = 0;
+void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it = textures_.erase(it);
-            ++removed;
         } else {
             ++it;
         }
     }
-    return removed;
+}
+
+std::size_t TextureCache::decodedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : textures_) {
+        if (!entry.second->isPlaceholder()) bytes += entry.second->getDecodedBytes();
+    }
+    return bytes;
 }
 
 }  // namespace e2d

@@ -3,6 +3,7 @@
 //   at 1.5 tap 1280 720        at 2 press 100 200        at 2.4 release
 //   at 3 key space down        at 3.2 key space up       at 4 background     at 5 foreground
 //   at 6 screenshot out.png    at 6 dump out.json        at 7 quit
+//   at 8 lose-context          (the GL context is thrown away and a new one made, as Android does)
 // Points are design points of the screen. `#` starts a comment. A bad line logs file:line and is skipped.
 
 #include <optional>
@@ -15,7 +16,7 @@
 namespace e2d {
 
 struct ScenarioCommand {
-    enum class Kind { Tap, Press, Release, Key, Background, Foreground, Screenshot, Dump, Quit };
+    enum class Kind { Tap, Press, Release, Key, Background, Foreground, LoseContext, Screenshot, Dump, Quit };
     double time = 0;
     Kind kind = Kind::Quit;
     Vec2 point;
@@ -52,6 +53,8 @@ public:
     virtual void scenarioKey(KeyCode key, bool down) = 0;
     virtual void scenarioBackground() = 0;
     virtual void scenarioForeground() = 0;
+    /// Drops the GL context and makes a new one, then tells the host; without a context, just the host.
+    virtual void scenarioLoseContext() = 0;
     virtual void scenarioScreenshot(const std::string& file) = 0;
     virtual void scenarioDump(const std::string& file) = 0;
     virtual void scenarioQuit() = 0;

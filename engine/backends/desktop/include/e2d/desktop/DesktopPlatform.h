@@ -63,6 +63,8 @@ private:
     void stopGraphics();
     void pollEvents();
     void setBackground(bool background);
+    /// Throws the GL context away, makes a new one and has the engine make its GPU objects again.
+    void loseGraphicsContext();
     void writeScreenshots();
     bool timeIsUp() const;
 
@@ -71,6 +73,7 @@ private:
     void scenarioKey(KeyCode key, bool down) override;
     void scenarioBackground() override { setBackground(true); }
     void scenarioForeground() override { setBackground(false); }
+    void scenarioLoseContext() override { loseGraphicsContext(); }
     void scenarioScreenshot(const std::string& file) override { screenshots_.push_back(file); }
     void scenarioDump(const std::string& file) override;
     void scenarioQuit() override { quit_ = true; }

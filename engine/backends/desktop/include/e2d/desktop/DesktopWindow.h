@@ -28,6 +28,9 @@ public:
     /// Window coordinates (what mouse events carry) to drawable pixels.
     float pixelsPerWindowUnit() const;
     void swap();
+    /// Throws the GL context away with every object in it and makes a new current one, as a system
+    /// that drops contexts does; false (one log line) when no new one can be made.
+    bool recreateContext();
     uint32_t id() const;
 
 private:

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "e2d/backend/Renderer.h"
@@ -21,7 +20,8 @@ struct RenderTarget {
 class GLES2Renderer : public Renderer {
 public:
     /// Needs a current ES 2 context; null (after one log line) when the shaders do not build.
-    /// Textures upload on first use and keep their CPU pixels, which a lost context (Android) needs.
+    /// Textures upload on first use; those from files then drop their CPU pixels, and are decoded
+    /// from their files again when a new context needs them.
     static std::unique_ptr<GLES2Renderer> create();
     ~GLES2Renderer() override;
     GLES2Renderer(const GLES2Renderer&) = delete;
@@ -34,9 +34,9 @@ public:
     /// quads that share texture and blend mode.
     void render(const DrawList& list, const Viewport& viewport) override;
     void textureReleased(const Texture& texture) override;
-    /// The old context went with every GL object in it (Android on a pause) and a new one is
-    /// current: the old names are forgotten, never deleted (the new context may reuse the numbers),
-    /// the shaders and buffers are made again, and textures upload again on their next use.
+    /// Forgets the objects of the lost context, makes the shaders and buffers again in the current one
+    /// and uploads again every texture it had, decoding their files in parallel. A texture whose file
+    /// is gone is drawn as the placeholder from then on.
     void graphicsContextRecreated() override;
 
     /// The target's pixels, top row first, RGBA with alpha forced opaque (what the screen shows).
@@ -52,16 +52,22 @@ private:
         float x, y, u, v;
         uint8_t r, g, b, a;  // premultiplied
     };
+    struct Uploaded {
+        const Texture* texture;  // valid until textureReleased
+        unsigned name;
+        bool placeholder;  // the placeholder's GL texture, drawn for a file that is gone: not ours to delete
+    };
     GLES2Renderer() = default;
     bool init();
     unsigned textureFor(const Texture* texture);
+    /// Uploads `texture` from `pixels` (the placeholder's texture when empty) and records it.
+    unsigned upload(const Texture& texture, const std::vector<uint8_t>& pixels);
     void fillVertices(const DrawList& list);
 
     RenderTarget target_;
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
     int transformLocation_ = -1;
-    std::unordered_map<uint64_t, unsigned> textures_;  // by Texture::getId
-    std::unordered_set<uint64_t> reportedEmpty_;
+    std::unordered_map<uint64_t, Uploaded> textures_;  // by Texture::getId
     std::vector<Vertex> vertices_;
     std::size_t drawCalls_ = 0;
 };

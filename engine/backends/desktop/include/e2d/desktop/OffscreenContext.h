@@ -20,11 +20,17 @@ public:
     const RenderTarget& target() const { return target_; }
     /// Gives the target a new size; false when the framebuffer cannot be made.
     bool resize(int width, int height);
+    /// Destroys the context with every object in it and makes a new current one with a target of the
+    /// same size, as a system that drops contexts does; false (one log line) when it cannot.
+    bool recreate();
 
 private:
     OffscreenContext() = default;
     bool init(int width, int height);
+    bool makeContext();
+    void destroyContext();
     void* display_ = nullptr;  // EGLDisplay
+    void* config_ = nullptr;   // EGLConfig; none where EGL allows contexts without one
     void* context_ = nullptr;  // EGLContext
     unsigned colorTexture_ = 0;
     RenderTarget target_;
