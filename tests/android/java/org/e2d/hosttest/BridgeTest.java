@@ -449,6 +449,22 @@ public final class BridgeTest {
         String level = dump();
         check(level.contains("images/Cielo.png") && level.contains("images/Ciudad.png"),
                 "the level runs without it, on the placeholder");
+
+        // An image the level already shows is gone when a new context needs it again.
+        AndroidDoubles.hideAsset("images/Ciudad.png");
+        onGl(() -> {
+            NativeBridge.pause();
+            NativeBridge.contextLost();
+            AndroidDoubles.destroyContext();
+            if (!AndroidDoubles.makeContext(WIDTH, HEIGHT)) throw new IllegalStateException("no new context");
+            NativeBridge.resume();
+            NativeBridge.surfaceCreated();
+            NativeBridge.surfaceChanged(WIDTH, HEIGHT);
+        });
+        frames(30);
+        List<String> reload = containing(newLog(), "Ciudad");
+        check(reload.size() == 1 && dump().contains("images/Cielo.png"),
+                "an image gone by the time of a new context logs one line and the level goes on: " + reload);
         onGl(NativeBridge::destroy);
         onGl(AndroidDoubles::destroyContext);
     }
