@@ -76,7 +76,7 @@ JNIEXPORT void JNICALL Java_org_e2d_host_NativeBridge_init(JNIEnv* env, jclass, 
     e2d::Files::getInstance().setAssetRoot("");
     const std::string dir = JavaHosts::fromJava(env, filesDir);
     if (dir.empty()) {
-        E2D_LOGE(kTag, "no files folder from the host: settings stay in memory");
+        E2D_LOGE(kTag, "no files folder from the host: the settings keep their default folder");
     } else {
         e2d::SettingsStore::getInstance().setDirectory(dir);
     }
