@@ -5,8 +5,8 @@ file(MAKE_DIRECTORY ${WORK})
 set(reference ${WORK}/desktop-level.png)
 if(MODE STREQUAL "tour")
   file(WRITE ${WORK}/desktop.txt
-       "at 4.2 tap 1280 910\nat 4.6 tap 510 1036\nat 5.2 tap 1280 330\nat 5.6 tap 2200 264\n"
-       "at 7.0 screenshot ${reference}\nat 7.1 quit\n")
+       "at 5.2 tap 1280 910\nat 5.6 tap 510 1036\nat 6.2 tap 1280 330\nat 6.6 tap 2200 264\n"
+       "at 8.0 screenshot ${reference}\nat 8.1 quit\n")
   execute_process(COMMAND ${DESKTOP} --headless --size 1280x720 --seed 1 --data-dir ${WORK}/desktop-data
                           --script ${WORK}/desktop.txt
                   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)

@@ -157,13 +157,14 @@ public final class BridgeTest {
     }
 
     /**
-     * The route of scenarios/level-run.txt: world 1, level 1-1, the store's introduction closed, play.
-     * Here the introduction is an AlertDialog, closed in Java where the desktop taps its OK.
+     * The route of scenarios/level-run.txt, a second later: world 1, level 1-1, the store's
+     * introduction closed, play. Here the introduction is an AlertDialog, closed in Java where the
+     * desktop taps its OK.
      */
     private void playIntoLevel() throws Exception {
-        tapAt(4.2, 1280, 910);
-        tapAt(4.6, 510, 1036);
-        advanceTo(5.2);
+        tapAt(5.2, 1280, 910);
+        tapAt(5.6, 510, 1036);
+        advanceTo(6.2);
         List<RecordingHosts.Call> shown = hosts.named("showDialog");
         check(shown.size() == 1 && shown.get(0).args.startsWith("1 ¡Dona a Fenwarde! Este juego no te mostrará")
                 && shown.get(0).thread.getName().equals("GLThread"),
@@ -174,7 +175,7 @@ public final class BridgeTest {
         String[] answered = HostProbe.takeEvents();
         check(answered.length == 1 && answered[0].equals("dialog 1 " + glNativeThread),
                 "the answer comes back on the GL thread: " + Arrays.toString(answered));
-        tapAt(5.6, 2200, 264);
+        tapAt(6.6, 2200, 264);
     }
 
     // --- The whole road ---------------------------------------------------------------------------------
@@ -203,7 +204,7 @@ public final class BridgeTest {
                 "frames, touches and keys before the surface log one line each: " + early);
 
         startSurface();
-        frames(240);  // the loading screen into the main menu
+        frames(300);  // the loading screen into the main menu
         String menu = dump();
         check(menu.contains("\"frameSize\":[1280,720]") && menu.contains("\"fitMode\":\"fixedHeight\"")
                 && menu.contains("images/mainmenu_bg.png"), "the main menu shows on a 1280 x 720 surface");
@@ -213,7 +214,7 @@ public final class BridgeTest {
                 "the menu theme reaches the audio host as music, id 0, looping, on the GL thread: " + music);
 
         playIntoLevel();
-        advanceTo(7.0);
+        advanceTo(8.0);
         frames(1);
         byte[] level = pixels();
         String inLevel = dump();
@@ -285,13 +286,13 @@ public final class BridgeTest {
         }
         System.out.println("screenshot against the desktop's: " + differing + " pixels differ by more than 8, worst "
                 + worst);
-        check(differing <= WIDTH * HEIGHT / 1000, "level 1-1 looks as on the desktop at 7 s");
+        check(differing <= WIDTH * HEIGHT / 1000, "level 1-1 looks as on the desktop at 8 s");
     }
 
     private void heldJump() throws Exception {
         String onGround = heroBox(dump());
         // Low in the middle of the screen, where the game puts no button; held for half a second.
-        advanceTo(7.5);
+        advanceTo(8.5);
         press(1280, 432);
         frames(8);
         String rising = heroBox(dump());
@@ -440,9 +441,9 @@ public final class BridgeTest {
         init(assets, work);
         onGl(() -> HostProbe.setSeed(1));
         startSurface();
-        frames(240);
+        frames(300);
         playIntoLevel();
-        advanceTo(7.0);
+        advanceTo(8.0);
         frames(1);
         List<String> lines = containing(newLog(), "Barcelona");
         check(lines.size() == 1 && lines.get(0).startsWith("6|"), "the missing image logs one error line: " + lines);
