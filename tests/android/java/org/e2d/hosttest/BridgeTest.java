@@ -161,10 +161,10 @@ public final class BridgeTest {
      * introduction closed, play. Here the introduction is an AlertDialog, closed in Java where the
      * desktop taps its OK.
      */
-    private void playIntoLevel() throws Exception {
-        tapAt(5.2, 1280, 910);
-        tapAt(5.6, 510, 1036);
-        advanceTo(6.2);
+    private void playIntoLevel(double at) throws Exception {
+        tapAt(at, 1280, 910);
+        tapAt(at + 0.4, 510, 1036);
+        advanceTo(at + 1.0);
         List<RecordingHosts.Call> shown = hosts.named("showDialog");
         check(shown.size() == 1 && shown.get(0).args.startsWith("1 ¡Dona a Fenwarde! Este juego no te mostrará")
                 && shown.get(0).thread.getName().equals("GLThread"),
@@ -175,7 +175,7 @@ public final class BridgeTest {
         String[] answered = HostProbe.takeEvents();
         check(answered.length == 1 && answered[0].equals("dialog 1 " + glNativeThread),
                 "the answer comes back on the GL thread: " + Arrays.toString(answered));
-        tapAt(6.6, 2200, 264);
+        tapAt(at + 1.4, 2200, 264);
     }
 
     // --- The whole road ---------------------------------------------------------------------------------
@@ -213,7 +213,7 @@ public final class BridgeTest {
                 && music.get(0).thread.getName().equals("GLThread"),
                 "the menu theme reaches the audio host as music, id 0, looping, on the GL thread: " + music);
 
-        playIntoLevel();
+        playIntoLevel(5.2);
         advanceTo(8.0);
         frames(1);
         byte[] level = pixels();
@@ -238,6 +238,14 @@ public final class BridgeTest {
         String[] ended = HostProbe.takeEvents();
         check(ended.length == 1 && ended[0].equals("sound " + watched + " " + glNativeThread),
                 "its finish call-back runs on the GL thread: " + Arrays.toString(ended));
+        onMain(() -> {
+            NativeBridge.audioFinished(watched);  // a second report of the same end
+            NativeBridge.audioFinished(4242);     // an id never given out
+        });
+        frames(1);
+        List<String> strayEnds = containing(newLog(), "|audio|");
+        check(HostProbe.takeEvents().length == 0 && strayEnds.size() == 1 && strayEnds.get(0).contains("4242"),
+                "a repeated end is dropped, an unknown id logs one line: " + strayEnds);
 
         heldJump();
         frameTimes();
@@ -434,6 +442,38 @@ public final class BridgeTest {
         check(containing(newLog(), "refused").size() == 1, "a refused address logs one line");
     }
 
+    /** Taps the button with this tag, found in the scene dump. */
+    private void tapTag(int tag) throws Exception {
+        String d = dump();
+        int at = d.indexOf("\"tag\":" + tag + ",");
+        if (at < 0) throw new IllegalStateException("no node with tag " + tag);
+        int box = d.indexOf("\"worldBox\":[", at) + "\"worldBox\":[".length();
+        String[] v = d.substring(box, d.indexOf(']', box)).split(",");
+        float x = Float.parseFloat(v[0]) + Float.parseFloat(v[2]) / 2;
+        float y = Float.parseFloat(v[1]) + Float.parseFloat(v[3]) / 2;
+        press(x, y);
+        frames(1);
+        release(x, y);
+        frames(1);
+    }
+
+    /** Quelbrook's page from the world page, and its first link: the address of data/links.plist. */
+    private void infoPageLink(String assets) throws Exception {
+        String links = new String(Files.readAllBytes(new File(assets, "data/links.plist").toPath()),
+                StandardCharsets.UTF_8);
+        int key = links.indexOf("<key>4101</key><string>") + "<key>4101</key><string>".length();
+        String url = links.substring(key, links.indexOf("</string>", key));
+        tapTag(1005);
+        frames(20);
+        tapTag(4101);
+        List<RecordingHosts.Call> opened = hosts.named("openLink");
+        check(url.startsWith("https://") && opened.size() == 1 && opened.get(0).args.equals(url)
+                && opened.get(0).thread.getName().equals("GLThread"),
+                "a link button of an information page reaches the link host with its address: " + opened);
+        tapTag(5001);
+        frames(20);
+    }
+
     // --- An asset the package lacks -------------------------------------------------------------------
 
     private void missingAsset(String assets, String work) throws Exception {
@@ -442,8 +482,10 @@ public final class BridgeTest {
         onGl(() -> HostProbe.setSeed(1));
         startSurface();
         frames(300);
-        playIntoLevel();
-        advanceTo(8.0);
+        infoPageLink(assets);
+        double at = now + 0.5;
+        playIntoLevel(at);
+        advanceTo(at + 2.8);
         frames(1);
         List<String> lines = containing(newLog(), "Barcelona");
         check(lines.size() == 1 && lines.get(0).startsWith("6|"), "the missing image logs one error line: " + lines);
