@@ -10,6 +10,11 @@ if(MODE STREQUAL "tour")
   execute_process(COMMAND ${DESKTOP} --headless --size 1280x720 --seed 1 --data-dir ${WORK}/desktop-data
                           --script ${WORK}/desktop.txt
                   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(status EQUAL 3)
+    # The desktop found no OpenGL ES 2 context: no GL on this machine, as the desktop tests skip.
+    message("BRIDGE TEST SKIPPED: no OpenGL ES 2 context on this machine")
+    return()
+  endif()
   if(NOT status EQUAL 0 OR NOT EXISTS ${reference})
     message(FATAL_ERROR "the desktop's reference run failed (${status}):\n${errors}")
   endif()
@@ -17,6 +22,8 @@ endif()
 execute_process(COMMAND ${JAVA} -cp ${CLASSES} org.e2d.hosttest.BridgeTest ${MODE} ${DOUBLES} ${BRIDGE} ${ASSETS}
                         ${WORK}/android-data ${reference}
                 RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
+if(status EQUAL 77)
+  message("BRIDGE TEST SKIPPED: no EGL pbuffer context on this machine")
+elseif(NOT status EQUAL 0)
   message(FATAL_ERROR "the bridge test failed (${status})")
 endif()

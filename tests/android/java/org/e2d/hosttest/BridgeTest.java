@@ -22,6 +22,8 @@ import org.e2d.host.NativeBridge;
  * pixels against the desktop's screenshot of the same run.
  *
  *   java org.e2d.hosttest.BridgeTest tour|missing-asset DOUBLES_LIB BRIDGE_LIB ASSETS WORK_DIR [DESKTOP_PNG]
+ *
+ * Exits with 77 when EGL gives no pbuffer context here.
  */
 public final class BridgeTest {
     static final int WIDTH = 1280, HEIGHT = 720;
@@ -30,6 +32,7 @@ public final class BridgeTest {
     // MotionEvent's actions and KeyEvent's Back, as the view passes them.
     static final int ACTION_DOWN = 0, ACTION_UP = 1, ACTION_MOVE = 2, ACTION_CANCEL = 3;
     static final int KEYCODE_BACK = 4;
+    static final int SKIPPED = 77;
 
     private final ExecutorService glThread = Executors.newSingleThreadExecutor(r -> new Thread(r, "GLThread"));
     private final ExecutorService mainThread = Executors.newSingleThreadExecutor(r -> new Thread(r, "main"));
@@ -149,7 +152,10 @@ public final class BridgeTest {
     /** The view's start: a context, surface created, surface changed. */
     private void startSurface() throws Exception {
         onGl(() -> {
-            if (!AndroidDoubles.makeContext(WIDTH, HEIGHT)) throw new IllegalStateException("no EGL pbuffer context");
+            if (!AndroidDoubles.makeContext(WIDTH, HEIGHT)) {
+                System.out.println("no EGL pbuffer context here: skipped");
+                System.exit(SKIPPED);
+            }
             glNativeThread = AndroidDoubles.threadId();
             NativeBridge.surfaceCreated();
             NativeBridge.surfaceChanged(WIDTH, HEIGHT);
