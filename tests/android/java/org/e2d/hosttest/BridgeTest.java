@@ -163,9 +163,9 @@ public final class BridgeTest {
     }
 
     /**
-     * The route of scenarios/level-run.txt, a second later: world 1, level 1-1, the store's
-     * introduction closed, play. Here the introduction is an AlertDialog, closed in Java where the
-     * desktop taps its OK.
+     * The route of scenarios/level-run.txt, its first tap at `at` seconds: world 1, level 1-1, the
+     * store's introduction closed, play. Here the introduction is an AlertDialog, closed in Java where
+     * the desktop taps its OK.
      */
     private void playIntoLevel(double at) throws Exception {
         tapAt(at, 1280, 910);
