@@ -109,7 +109,11 @@ void GAMEManager::addGamePlayed() {
 
 // --- Store support ---------------------------------------------------------------------------------
 
-void GAMEManager::setFirstTimeInStore(bool first) { settings_->setBoolForKey(kFirstTimeInStoreKey, first); }
+void GAMEManager::setFirstTimeInStore(bool first) {
+    // Flushed at once: the introduction must not come back at the next start.
+    settings_->setBoolForKey(kFirstTimeInStoreKey, first);
+    settings_->flush();
+}
 
 bool GAMEManager::isFirstTimeInStore() const { return settings_->getBoolForKey(kFirstTimeInStoreKey, true); }
 

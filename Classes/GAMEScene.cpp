@@ -31,11 +31,6 @@ constexpr float kSuccessDelay = 0.3f;
 constexpr int kLives = 3;
 constexpr int kBulletsPerPickup = 5;
 
-// The layers `scene` makes for the game layer it is about to create.
-struct SceneLayers {
-    e2d::Layer *hud = nullptr, *background = nullptr, *pause = nullptr, *results = nullptr;
-} nextLayers;
-
 float width(const e2d::Node* n) { return n->getBoundingBox().size.width; }
 float height(const e2d::Node* n) { return n->getBoundingBox().size.height; }
 
@@ -46,23 +41,23 @@ void moveLeft(e2d::Node* n, float by) { n->setPositionX(n->getPositionX() - by);
 
 e2d::Scene* GAMEScene::scene() {
     e2d::Scene* scene = e2d::Scene::create();
-    nextLayers.hud = e2d::Layer::create();
-    scene->addChild(nextLayers.hud, 1);
-    nextLayers.background = e2d::Layer::create();
-    scene->addChild(nextLayers.background, -1);
-    nextLayers.pause = e2d::Layer::create();
-    nextLayers.pause->setVisible(false);
-    scene->addChild(nextLayers.pause, 2);
-    nextLayers.results = e2d::Layer::create();
-    nextLayers.results->setVisible(false);
-    scene->addChild(nextLayers.results, 2);
-    if (GAMEScene* game = create()) scene->addChild(game, 0);
-    nextLayers = {};
+    Layers layers{e2d::Layer::create(), e2d::Layer::create(), e2d::Layer::create(), e2d::Layer::create()};
+    scene->addChild(layers.hud, 1);
+    scene->addChild(layers.background, -1);
+    layers.pause->setVisible(false);
+    scene->addChild(layers.pause, 2);
+    layers.results->setVisible(false);
+    scene->addChild(layers.results, 2);
+    if (GAMEScene* game = create(layers)) scene->addChild(game, 0);
     return scene;
 }
 
-GAMEScene* GAMEScene::create() {
+GAMEScene* GAMEScene::create(const Layers& layers) {
     auto* game = new GAMEScene();
+    game->hudLayer = layers.hud;
+    game->backgroundLayer = layers.background;
+    game->pauseLayer = layers.pause;
+    game->resultsLayer = layers.results;
     return e2d::autoreleaseIf(game, game->init());
 }
 
@@ -72,21 +67,8 @@ GAMEScene::~GAMEScene() {
 
 bool GAMEScene::init() {
     if (!Layer::init()) return false;
-    // Made through `scene`, the layers are its siblings; made alone, the scene keeps them itself.
-    SceneLayers layers = nextLayers;
-    if (!layers.hud) {
-        layers = {e2d::Layer::create(), e2d::Layer::create(), e2d::Layer::create(), e2d::Layer::create()};
-        addChild(layers.background, -100);
-        addChild(layers.hud, 100);
-        addChild(layers.pause, 200);
-        addChild(layers.results, 200);
-        layers.pause->setVisible(false);
-        layers.results->setVisible(false);
-    }
-    hudLayer = layers.hud;
-    backgroundLayer = layers.background;
-    pauseLayer = layers.pause;
-    resultsLayer = layers.results;
+    // The level lives on its siblings in the scene too; without them there is nothing to set up.
+    if (!hudLayer.get() || !backgroundLayer.get() || !pauseLayer.get() || !resultsLayer.get()) return false;
 
     touchListener = e2d::TouchListener::create();
     touchListener->setSwallowTouches(true);
@@ -168,7 +150,8 @@ void GAMEScene::initLevel(bool firstTime) {
 
     buildBackground(firstTime);
     buildLanes();
-    buildHud();
+    bullets = hero->getBulletAmount();
+    buildHud(kLives);
     metre = hero->getHeroBoundingBox().size.height / 1.75f;
 
     if (levelGenerator->isTargetTypeStage()) {
@@ -258,8 +241,18 @@ void GAMEScene::buildLanes() {
     }
 }
 
-void GAMEScene::buildHud() {
+void GAMEScene::onVisibleAreaChanged() {
+    Layer::onVisibleAreaChanged();
+    if (!hero) return;
+    spawnEdgeX = GetVisibleWidthRatio(1);
+    buildHud(int(heroLives.size()));
+    if (pauseLayer.get()->getChildrenCount() > 0) buildPauseMenu();
+    if (resultsLayer.get()->getChildrenCount() > 0) buildResults(resultsTitle);
+}
+
+void GAMEScene::buildHud(int lives) {
     e2d::Layer* hud = hudLayer.get();
+    hud->removeAllChildren();
     const Vec2 o = GetVisibleOrigin();
     const e2d::Size v = GetVisibleSize();
 
@@ -286,7 +279,6 @@ void GAMEScene::buildHud() {
     hud->addChild(distanceLabel, kHudDepth);
     updateDistanceLabel();
 
-    bullets = hero->getBulletAmount();
     Sprite* bulletIcon = Sprite::createWithSpriteFrameName("bullet_count.png");
     bulletIcon->setAnchorPoint({0.5f, 0.5f});
     bulletIcon->setPosition(distanceIcon->getPositionX() + 0.5f * width(distanceIcon),
@@ -312,7 +304,7 @@ void GAMEScene::buildHud() {
     hud->addChild(e2d::Menu::createWithItems({fire, pause}), kHudMenuDepth);
 
     heroLives.clear();
-    for (int i = 1; i <= kLives; ++i) {
+    for (int i = 1; i <= lives; ++i) {
         Sprite* life = Sprite::createWithSpriteFrameName("herolife.png");
         life->setAnchorPoint({0, 0.5f});
         life->setPosition(pause->getPositionX() + width(pause) / 2 + float(i) * 1.5f * width(life),
@@ -789,8 +781,12 @@ void GAMEScene::showPauseMenu() {
     GAMEAudio::getInstance()->pauseAll();
     e2d::Layer* layer = pauseLayer.get();
     layer->setVisible(true);
-    if (layer->getChildrenCount() > 0) return;
+    if (layer->getChildrenCount() == 0) buildPauseMenu();
+}
 
+void GAMEScene::buildPauseMenu() {
+    e2d::Layer* layer = pauseLayer.get();
+    layer->removeAllChildren();
     Sprite* dimmer = Sprite::create("images/pausemenu_bg.png");
     dimmer->setOpacity(128);
     dimmer->setAnchorPoint({0, 0});
@@ -829,6 +825,12 @@ void GAMEScene::showSuccessMenu() {
 
 void GAMEScene::showSuccessMenu(float) {
     if (playState == kPlayEnded) return;  // the hero was lost in the meantime: that run is settled
+    if (playState == kPlayPaused) {
+        // Paused in the wait: the results take the pause overlay's place, buttons and all.
+        hero->resume();
+        hero->resumeAllBullets();
+        closePauseMenu();
+    }
     playState = kPlayEnded;
     hero->setState(kHeroStateFinished);
     hero->resetHeroPowerUp();
@@ -855,11 +857,14 @@ void GAMEScene::closeMenu() {
     e2d::Layer* layer = resultsLayer.get();
     layer->setVisible(false);
     layer->removeAllChildren();
+    resultsTitle = nullptr;
     if (hero) hero->stopSoundEffects();
 }
 
 void GAMEScene::buildResults(const char* titleFrame) {
     e2d::Layer* layer = resultsLayer.get();
+    layer->removeAllChildren();
+    resultsTitle = titleFrame;
     const e2d::Size v = GetVisibleSize();
     auto add = [layer](e2d::Node* n) {
         layer->addChild(n, kOverlayDepth);

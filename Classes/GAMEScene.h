@@ -21,12 +21,14 @@ public:
     static constexpr float kUpdateInterval = 0.028571429f;
     static constexpr float kAnimationInterval = 0.08695652f;
 
-    /// The gameplay scene: HUD, background, pause and results layers, and the game layer itself.
+    /// The gameplay scene: HUD, background, pause and results layers, and the game layer itself. The
+    /// only way to make a game layer: it needs those sibling layers.
     static e2d::Scene* scene();
-    static GAMEScene* create();
     ~GAMEScene() override;
     bool init() override;
     void onEnter() override;
+    /// Lays the HUD and any open overlay out again, and moves the pickups' spawning edge.
+    void onVisibleAreaChanged() override;
 
     // Level set-up and tear-down.
     void initLevel(bool firstTime);
@@ -106,6 +108,7 @@ public:
     GAMEPlatform* getPlatform(ePlatformType type) const;
     const std::vector<e2d::RefPtr<GAMEPowerUp>>& getPowerUps() const { return powerUps; }
     e2d::Sprite* getStage() const { return stage; }
+    e2d::Layer* getHudLayer() const { return hudLayer.get(); }
     e2d::Layer* getPauseLayer() const { return pauseLayer.get(); }
     e2d::Layer* getResultsLayer() const { return resultsLayer.get(); }
 
@@ -113,12 +116,20 @@ protected:
     GAMEScene() = default;
 
 private:
+    struct Layers {
+        e2d::Layer *hud, *background, *pause, *results;
+    };
+    static GAMEScene* create(const Layers& layers);
+
     e2d::ImageButton* button(const char* normal, const char* pressed,
                              void (GAMEScene::*callback)(e2d::ImageButton*));
     e2d::Label* hudLabel(e2d::Color3B colour);
     void buildBackground(bool firstTime);
     void buildLanes();
-    void buildHud();
+    /// The HUD on the visible area of the moment, from the run's state, with `lives` life icons.
+    void buildHud(int lives);
+    /// The pause overlay on the visible area of the moment.
+    void buildPauseMenu();
     void scrollBackground(float scroll);
     void carryHero(float scroll);
     /// Turns a piece that left the screen into its lane's next piece, after the lane's right-most one.
@@ -127,6 +138,7 @@ private:
     void spawnPowerUps();
     void applyPowerUp(GAMEPowerUp* pickup, bool& levelEnds);
     void chooseSpawnLane(int& groupSize, float& y) const;
+    /// The results overlay on the visible area of the moment; remembers the title for a new layout.
     void buildResults(const char* title);
 
     // The other layers of this scene; the engine scene owns them.
@@ -173,4 +185,5 @@ private:
     e2d::RefPtr<GAMEEnemyManager> enemyManager;
     e2d::Sprite* stage = nullptr;  // a child of this layer on stage levels
     float stageX = 0;
+    const char* resultsTitle = nullptr;  // the results overlay's title frame while it is open
 };

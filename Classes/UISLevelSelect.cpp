@@ -4,6 +4,7 @@
 #include "GAMELinks.h"
 #include "GAMEManager.h"
 #include "VisibleArea.h"
+#include "e2d/FrameLoop.h"
 #include "e2d/StringUtils.h"
 
 using e2d::ImageButton;
@@ -21,16 +22,38 @@ float height(const e2d::Node* n) { return n->getBoundingBox().size.height; }
 
 // The order the fifteen levels and their lock marks are kept in: 11..15, 21..25, 31..35.
 int levelAt(int index) { return 10 * (index / 5 + 1) + index % 5 + 1; }
+
 }  // namespace
 
 e2d::Scene* UISLevelSelect::scene() {
     e2d::Scene* scene = e2d::Scene::create();
-    scene->addChild(create(), 1);
+    UISLevelSelect* menu = create();
+    scene->addChild(menu, 1);
     e2d::Layer* info = e2d::Layer::create();
     infoLayer = info;
     scene->addChild(info, 2);
     info->setVisible(false);
+    if (menu) menu->blockTouchesUnderPages(info);
     return scene;
+}
+
+void UISLevelSelect::blockTouchesUnderPages(e2d::Layer* info) {
+    e2d::TouchListener* shield = e2d::TouchListener::create();
+    shield->setSwallowTouches(true);
+    // Asked only while the information layer shows, after the pages' buttons and pictures.
+    e2d::WeakRef<UISLevelSelect> self(this);
+    shield->onTouchBegan = [self](const e2d::Touch& t) {
+        const UISLevelSelect* menu = self.get();
+        return !menu || !menu->opensAPageAt(t.location);
+    };
+    e2d::FrameLoop::getInstance().getInput().addListenerForNode(shield, info);
+}
+
+bool UISLevelSelect::opensAPageAt(Vec2 point) const {
+    for (const ImageButton* b : pageButtons_) {
+        if (b && b->isShown() && b->getWorldBoundingBox().containsPoint(point)) return true;
+    }
+    return false;
 }
 
 e2d::Layer* UISLevelSelect::getInfoLayer() { return infoLayer.get(); }
@@ -48,6 +71,15 @@ bool UISLevelSelect::init() {
     for (auto& mark : levelLockMarks) mark = nullptr;
     addAssetsToScreen();
     return true;
+}
+
+void UISLevelSelect::onVisibleAreaChanged() {
+    Layer::onVisibleAreaChanged();
+    removeAllChildren();
+    for (auto& mark : levelLockMarks) mark = nullptr;
+    addAssetsToScreen();
+    if (e2d::Layer* info = infoLayer.get()) info->removeAllChildren();
+    for (Page page : openPages_) buildPage(page);
 }
 
 void UISLevelSelect::onEnter() {
@@ -146,6 +178,10 @@ void UISLevelSelect::addBottomRow(float gy) {
         soundOffItem->setVisible(false);
     }
     mainMenu = addMenu({musician, soundOnItem, soundOffItem, quelbrook, fenwarde, tumbledash}, this, 0);
+    pageButtons_[0] = musician;
+    pageButtons_[1] = quelbrook;
+    pageButtons_[2] = fenwarde;
+    pageButtons_[3] = tumbledash;
 }
 
 void UISLevelSelect::addLevelButtons() {
@@ -275,14 +311,46 @@ void UISLevelSelect::btnClick(ImageButton* sender) {
 
 // --- Information pages -----------------------------------------------------------------------------
 
+void UISLevelSelect::openPage(Page page) {
+    if (!infoLayer.get()) return;
+    openPages_.push_back(page);
+    buildPage(page);
+}
+
+void UISLevelSelect::buildPage(Page page) {
+    switch (page) {
+        case Page::Musician: showSocialPage("images/bio_bg.png", 4400, true, 0); break;
+        case Page::Quelbrook:
+            showSocialPage("images/info_quelbrook.png", 4100, false, GetVisibleWidthRatio(0.1f));
+            break;
+        case Page::Tumbledash:
+            showSocialPage("images/info_tumbledash.png", 4300, false, GetVisibleWidthRatio(0.1459f));
+            break;
+        case Page::Fenwarde: buildFenwardePage(); break;
+    }
+}
+
+void UISLevelSelect::addPagePicture(const char* file) {
+    e2d::Layer* info = infoLayer.get();
+    info->setVisible(true);
+    e2d::Sprite* picture = e2d::Sprite::create(file);
+    picture->setAnchorPoint({0.5f, 0.5f});
+    picture->setPosition(GetVisibleCenter());
+    info->addChild(picture, kInfoDepth);
+    // A page takes the touches that land on it: neither the menu nor a lower page gets them.
+    e2d::TouchListener* cover = e2d::TouchListener::create();
+    cover->setSwallowTouches(true);
+    // The listener goes with the picture, so the captured pointer never outlives it.
+    cover->onTouchBegan = [picture](const e2d::Touch& t) {
+        return picture->getWorldBoundingBox().containsPoint(t.location);
+    };
+    e2d::FrameLoop::getInstance().getInput().addListenerForNode(cover, picture);
+}
+
 void UISLevelSelect::showSocialPage(const char* picture, int firstTag, bool musicianLayout, float firstX) {
     e2d::Layer* info = infoLayer.get();
     if (!info) return;
-    info->setVisible(true);
-    e2d::Sprite* page = e2d::Sprite::create(picture);
-    page->setAnchorPoint({0.5f, 0.5f});
-    page->setPosition(GetVisibleCenter());
-    info->addChild(page, kInfoDepth);
+    addPagePicture(picture);
 
     ImageButton* close = button("Select Level/back1.png", "Select Level/back2.png", kTagClosePage);
     close->setAnchorPoint({1, 0});
@@ -309,24 +377,18 @@ void UISLevelSelect::showSocialPage(const char* picture, int firstTag, bool musi
     addMenu({close, facebook, youtube, instagram, twitter}, info, kInfoDepth);
 }
 
-void UISLevelSelect::showBio() { showSocialPage("images/bio_bg.png", 4400, true, 0); }
+void UISLevelSelect::showBio() { openPage(Page::Musician); }
 
-void UISLevelSelect::showQuelbrook() {
-    showSocialPage("images/info_quelbrook.png", 4100, false, GetVisibleWidthRatio(0.1f));
-}
+void UISLevelSelect::showQuelbrook() { openPage(Page::Quelbrook); }
 
-void UISLevelSelect::showTumbledash() {
-    showSocialPage("images/info_tumbledash.png", 4300, false, GetVisibleWidthRatio(0.1459f));
-}
+void UISLevelSelect::showTumbledash() { openPage(Page::Tumbledash); }
 
-void UISLevelSelect::showFenwarde() {
+void UISLevelSelect::showFenwarde() { openPage(Page::Fenwarde); }
+
+void UISLevelSelect::buildFenwardePage() {
     e2d::Layer* info = infoLayer.get();
     if (!info) return;
-    info->setVisible(true);
-    e2d::Sprite* page = e2d::Sprite::create("images/info_fenwarde.png");
-    page->setAnchorPoint({0.5f, 0.5f});
-    page->setPosition(GetVisibleCenter());
-    info->addChild(page, kInfoDepth);
+    addPagePicture("images/info_fenwarde.png");
 
     ImageButton* close = button("Select Level/back1.png", "Select Level/back2.png", kTagClosePage);
     ImageButton* youtube = button("Select Level/youtube1.png", "Select Level/youtube2.png", 4202);
@@ -370,4 +432,5 @@ void UISLevelSelect::closeBio() {
     if (!info) return;
     info->setVisible(false);
     info->removeAllChildrenWithCleanup(true);
+    openPages_.clear();
 }

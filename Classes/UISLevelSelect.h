@@ -2,6 +2,8 @@
 // The main menu: the world page (three worlds, the sound switch, the partner and musician buttons) and
 // a level page per world, plus the information pages on a layer above.
 
+#include <vector>
+
 #include "e2d/Menu.h"
 #include "e2d/Scene.h"
 #include "e2d/Sprite.h"
@@ -29,6 +31,8 @@ public:
     static UISLevelSelect* create();
     bool init() override;
     void onEnter() override;
+    /// Builds the screen again on the new area, on the page it showed, with the open information pages.
+    void onVisibleAreaChanged() override;
 
     void addAssetsToScreen();
     /// Shows the page `currentMenu` names.
@@ -55,12 +59,23 @@ protected:
     ~UISLevelSelect() override;
 
 private:
+    enum class Page { Musician, Quelbrook, Fenwarde, Tumbledash };
+
+    /// While a page is open, a touch its buttons did not take goes no further, unless it lands beside
+    /// the pictures on a button that opens another page above.
+    void blockTouchesUnderPages(e2d::Layer* info);
+    bool opensAPageAt(e2d::Vec2 point) const;
+
     e2d::ImageButton* button(const std::string& normal, const std::string& pressed, int tag);
     e2d::Menu* addMenu(const std::vector<e2d::ImageButton*>& buttons, e2d::Node* parent, int z);
     void addWorldButtons(float& gy);
     void addBottomRow(float gy);
     void addLevelButtons();
+    void openPage(Page page);
+    void buildPage(Page page);
+    void addPagePicture(const char* file);
     void showSocialPage(const char* picture, int firstTag, bool musicianLayout, float firstX);
+    void buildFenwardePage();
 
     // Non-owning: every node belongs to the scene graph once added.
     int currentMenu = 0;
@@ -74,4 +89,6 @@ private:
     e2d::ImageButton* soundOnItem = nullptr;
     e2d::ImageButton* soundOffItem = nullptr;
     e2d::ImageButton* worldButtons_[3] = {};  // worlds 1, 2, 3
+    e2d::ImageButton* pageButtons_[4] = {};   // musician, Quelbrook, Fenwarde, Tumbledash
+    std::vector<Page> openPages_;             // bottom first
 };

@@ -39,10 +39,10 @@ UISLoadResources::~UISLoadResources() { removeAllChildrenWithCleanup(true); }
 
 bool UISLoadResources::init() {
     if (!Layer::init()) return false;
-    e2d::Sprite* splash = e2d::Sprite::create("images/quelbrook_splash.png");
+    splash = e2d::Sprite::create("images/quelbrook_splash.png");
     splash->setAnchorPoint({0.5f, 0.5f});
-    splash->setPosition(GetVisibleCenter());
     addChild(splash, 1);
+    layOut();
     splash->runAction(e2d::Sequence::create({
         e2d::Delay::create(kSplashSeconds),
         e2d::CallBack::create([this] { init2(); }),
@@ -57,27 +57,37 @@ void UISLoadResources::onEnter() {
 }
 
 bool UISLoadResources::init2() {
-    e2d::Sprite* background = e2d::Sprite::create("images/mainmenu_bg.png");
-    background->setPosition(GetVisibleCenter());
+    background = e2d::Sprite::create("images/mainmenu_bg.png");
     addChild(background, 0);
 
-    e2d::Sprite* logo = e2d::Sprite::create("images/mainlogo.png");
-    logo->setPosition(GetVisibleCenter());
+    logo = e2d::Sprite::create("images/mainlogo.png");
     addChild(logo, 0);
 
-    e2d::Label* quotation = e2d::Label::createWithBMFont("fonts/HoboStd.fnt", "");
+    quotation = e2d::Label::createWithBMFont("fonts/HoboStd.fnt", "");
     quotation->setColor(e2d::Color3B::white());
     quotation->setString("El mundo sin música sería un error...");
     quotation->setScale(quotation->getScale() * 2);
     quotation->setAnchorPoint({0.5f, 0.5f});
-    quotation->setPosition(GetVisibleWidthRatio(0.5f), GetVisibleHeightRatio(0.05f));
     addChild(quotation, 1);
+    layOut();
 
     background->runAction(e2d::Sequence::create({
         e2d::Delay::create(kTitleSeconds),
         e2d::CallBack::create([this] { LoadResources(); }),
     }));
     return true;
+}
+
+void UISLoadResources::onVisibleAreaChanged() {
+    Layer::onVisibleAreaChanged();
+    layOut();
+}
+
+void UISLoadResources::layOut() {
+    if (splash) splash->setPosition(GetVisibleCenter());
+    if (background) background->setPosition(GetVisibleCenter());
+    if (logo) logo->setPosition(GetVisibleCenter());
+    if (quotation) quotation->setPosition(GetVisibleWidthRatio(0.5f), GetVisibleHeightRatio(0.05f));
 }
 
 void UISLoadResources::LoadResources() {

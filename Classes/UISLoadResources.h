@@ -2,7 +2,9 @@
 // The first screen of every start: the Quelbrook splash, then the title with the quotation while the
 // sprite atlases load, then the main menu.
 
+#include "e2d/Label.h"
 #include "e2d/Scene.h"
+#include "e2d/Sprite.h"
 
 class UISLoadResources : public e2d::Layer {
 public:
@@ -13,6 +15,7 @@ public:
     static UISLoadResources* create();
     bool init() override;
     void onEnter() override;
+    void onVisibleAreaChanged() override;
     /// Builds the title screen; the splash's sequence calls it.
     virtual bool init2();
     /// Loads the eleven atlases in one call, then hands over to the main menu.
@@ -21,4 +24,14 @@ public:
 protected:
     UISLoadResources() = default;
     ~UISLoadResources() override;
+
+private:
+    /// Places what is on screen on the visible area of the moment.
+    void layOut();
+
+    // Children of this layer once made.
+    e2d::Sprite* splash = nullptr;
+    e2d::Sprite* background = nullptr;
+    e2d::Sprite* logo = nullptr;
+    e2d::Label* quotation = nullptr;
 };

@@ -150,6 +150,21 @@ void UISStore::onExit() {
     for (auto& price : priceLabels) price = nullptr;
 }
 
+void UISStore::onVisibleAreaChanged() {
+    Layer::onVisibleAreaChanged();
+    const std::vector<e2d::RefPtr<e2d::Node>> children = getChildren();
+    for (const auto& child : children) {
+        // A store built without its scene keeps its tab layers as children.
+        if (child != tabPowerUps.get() && child != tabContent.get() && child != tabCharacters.get())
+            child->removeFromParent();
+    }
+    for (e2d::WeakRef<e2d::Layer>* tab : {&tabPowerUps, &tabContent, &tabCharacters}) {
+        if (e2d::Layer* layer = tab->get()) layer->removeAllChildren();
+    }
+    addAssetsToScreen();
+    switchTab(currentTab);
+}
+
 ImageButton* UISStore::button(const std::string& normal, const std::string& pressed, int tag,
                               Handler handler) {
     ImageButton* b = ImageButton::createWithFrames(

@@ -41,6 +41,8 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    /// Builds the screen again on the new area, on the tab it showed.
+    void onVisibleAreaChanged() override;
 
     void addAssetsToScreen();
     void switchTab(eStoreCategory category);

@@ -4,14 +4,8 @@
 
 namespace {
 // Read afresh on every call: the visible area follows the view.
-e2d::Size size() {
-    e2d::View* view = e2d::FrameLoop::getInstance().getView();
-    return view ? view->getVisibleSize() : e2d::Size(2560, 1440);
-}
-e2d::Vec2 origin() {
-    e2d::View* view = e2d::FrameLoop::getInstance().getView();
-    return view ? view->getVisibleOrigin() : e2d::Vec2();
-}
+e2d::Size size() { return e2d::FrameLoop::getInstance().getVisibleSize(); }
+e2d::Vec2 origin() { return e2d::FrameLoop::getInstance().getVisibleOrigin(); }
 }  // namespace
 
 e2d::Size GetVisibleSize() { return size(); }

@@ -6,6 +6,7 @@
 
 #include "e2d/FrameLoop.h"
 #include "e2d/Menu.h"
+#include "e2d/MessageBoxOverlay.h"
 #include "e2d/Sprite.h"
 #include "e2d/headless/HeadlessPlatform.h"
 
@@ -40,13 +41,28 @@ struct TracedScene : Scene {
     std::string name_;
 };
 
+// A node that counts the visible-area changes it hears of, and the size it saw each time.
+struct LayoutProbe : Node {
+    static LayoutProbe* create() {
+        auto* p = new LayoutProbe();
+        p->autorelease();
+        return p;
+    }
+    void onVisibleAreaChanged() override {
+        ++heard;
+        seen = FrameLoop::getInstance().getVisibleSize();
+    }
+    int heard = 0;
+    Size seen;
+};
+
 class FrameLoopTest : public ::testing::Test {
 protected:
     std::vector<std::string> log;
     headless::HeadlessPlatform platform;
 };
 
-TEST_F(FrameLoopTest, CrossFadeDrawsBothScenesLeavesTheOldOneBeforeFreeingItAndBlocksTouches) {
+TEST_F(FrameLoopTest, CrossFadeDrawsBothScenesLeavesTheOldOneBeforeFreeingItAndBlocksInput) {
     FrameLoop& loop = FrameLoop::getInstance();
     loop.runWithScene(TracedScene::create(&log, "old", 1));
     EXPECT_EQ(log, (std::vector<std::string>{"old enter"})) << "the first scene shows at once";
@@ -60,6 +76,10 @@ TEST_F(FrameLoopTest, CrossFadeDrawsBothScenesLeavesTheOldOneBeforeFreeingItAndB
     button->setAnchorPoint({0, 0});
     auto* incoming = TracedScene::create(&log, "new", 2);
     incoming->addChild(Menu::createWithItems({button}));
+    int keys = 0;
+    KeyListener* keyListener = KeyListener::create();
+    keyListener->onKeyPressed = [&](KeyCode) { ++keys; };
+    loop.getInput().addKeyListener(keyListener, incoming);
 
     loop.replaceScene(incoming, 0.3f);
     platform.step();
@@ -72,12 +92,16 @@ TEST_F(FrameLoopTest, CrossFadeDrawsBothScenesLeavesTheOldOneBeforeFreeingItAndB
 
     platform.tap({100, 100});
     EXPECT_EQ(pressed, 0) << "no touch reaches a scene during the fade";
+    platform.key(KeyCode::Escape, true);
+    EXPECT_EQ(keys, 0) << "nor a key";
 
     platform.advance(0.3);
     EXPECT_FALSE(loop.isInTransition());
     EXPECT_EQ(log, (std::vector<std::string>{"old enter", "new enter", "old exit", "old freed"}));
     platform.tap({100, 100});
     EXPECT_EQ(pressed, 1);
+    platform.key(KeyCode::Escape, true);
+    EXPECT_EQ(keys, 1);
 }
 
 TEST_F(FrameLoopTest, ReplacingWithoutFadeSwapsOnTheNextFrame) {
@@ -88,6 +112,46 @@ TEST_F(FrameLoopTest, ReplacingWithoutFadeSwapsOnTheNextFrame) {
     EXPECT_EQ(log.size(), 1u);
     platform.step();
     EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a exit", "a freed", "b enter"}));
+}
+
+TEST_F(FrameLoopTest, AChangedVisibleAreaReachesEveryNodeOnScreenOnceOnTheNextFrame) {
+    FrameLoop& loop = FrameLoop::getInstance();
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    LayoutProbe* deep = LayoutProbe::create();
+    layer->addChild(deep);
+    LayoutProbe* overlay = LayoutProbe::create();
+    loop.getOverlay()->addChild(overlay);
+    LayoutProbe* offScreen = LayoutProbe::create();
+    RefPtr<Node> keep(offScreen);
+    loop.runWithScene(scene);
+    platform.step(2);
+    EXPECT_EQ(deep->heard, 0) << "nothing changed";
+
+    loop.getView()->setFrameSize({2160, 1440});  // height fixed: 2160 points wide
+    EXPECT_EQ(deep->heard, 0) << "told on the next frame, between frames";
+    platform.step(3);
+    for (LayoutProbe* probe : {deep, overlay}) {
+        EXPECT_EQ(probe->heard, 1);
+        EXPECT_EQ(probe->seen, Size(2160, 1440));
+    }
+    EXPECT_EQ(offScreen->heard, 0) << "only nodes on screen";
+    EXPECT_EQ(layer->getContentSize(), Size(2160, 1440)) << "layers cover the new area";
+    EXPECT_EQ(scene->getContentSize(), Size(2160, 1440));
+}
+
+TEST_F(FrameLoopTest, AMessageBoxCentresItselfOnTheNewArea) {
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.runWithScene(Scene::create());
+    MessageBoxOverlay* box = MessageBoxOverlay::show("text", "title");
+    platform.step();
+    loop.getView()->setFrameSize({2160, 1440});
+    platform.step();
+    const Rect ok = box->getOkButton()->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(ok.getMidX(), 1080);
+    platform.tap({ok.getMidX(), ok.getMidY()});
+    EXPECT_EQ(loop.getOverlay()->getChildrenCount(), 0u) << "OK still closes it";
 }
 
 TEST_F(FrameLoopTest, TasksPostedFromAnotherThreadRunOnTheNextFrame) {

@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "StoreFixture.h"
 
 #include "e2d/Label.h"
@@ -179,6 +180,42 @@ TEST_F(FreeDiscsTest, AVideoThatEndsAfterTheStoreWasLeftReachesNobody) {
         EXPECT_EQ(rewardMessages(), 0u) << c.network;
         store = openStore();
     }
+}
+
+TEST_F(FreeDiscsTest, TheBackgroundHoldsAVideoAndTheForegroundBringsTheMusicBack) {
+    GAMEAudio::getInstance()->playBackgroundMusic(kAudioMainMenuTheme, true);
+    bringTurnTo(1);
+    tapTag(UISStore::kTagFreeDiscs);
+    ASSERT_EQ(networkOnScreen(), "Appnext");
+    platform.advance(1);
+    AppDelegate host;  // what the Android activity calls when it pauses and resumes
+    host.applicationDidEnterBackground();
+    platform.advance(2 * AdConfig::current().videoSeconds);
+    EXPECT_EQ(networkOnScreen(), "Appnext") << "the video waits while the app is away";
+    EXPECT_EQ(GAMEManager::sharedInstance()->getCoins(), 200);
+    EXPECT_TRUE(musicPaused());
+    host.applicationWillEnterForeground();
+    EXPECT_FALSE(musicPaused()) << "coming back resumes the audio, the video still on";
+    watchVideo();
+    EXPECT_EQ(networkOnScreen(), "none");
+    EXPECT_EQ(GAMEManager::sharedInstance()->getCoins(), 250) << "the rest of the video still pays, once";
+    EXPECT_EQ(rewardMessages(), 1u);
+}
+
+TEST_F(FreeDiscsTest, AdColonyWithoutAnAdHoldsTheAudioUntilTheAppComesBack) {
+    GAMEAudio::getInstance()->playBackgroundMusic(kAudioMainMenuTheme, true);
+    bringTurnTo(2);
+    AdConfig::current().adColony.videoReady = false;
+    tapTag(UISStore::kTagFreeDiscs);
+    EXPECT_EQ(networkOnScreen(), "none");
+    platform.advance(2 * AdConfig::current().videoSeconds);
+    EXPECT_TRUE(musicPaused()) << "no call-back follows, so nothing resumes the audio";
+    EXPECT_EQ(GAMEManager::sharedInstance()->getCoins(), 200);
+    AppDelegate host;
+    host.applicationDidEnterBackground();
+    host.applicationWillEnterForeground();
+    EXPECT_FALSE(musicPaused());
+    EXPECT_EQ(rewardMessages(), 0u);
 }
 
 TEST_F(FreeDiscsTest, AfterPlayTheButtonDoesNothing) {

@@ -53,12 +53,12 @@ TEST_F(GAMEManagerTest, EveryKeyReadsItsDefaultAndSurvivesARestartInTheSettingsF
                       kStoreElementBullet})
         EXPECT_EQ(manager->getStoreElement(type)->getLevel(), 0);
 
-    manager->setFirstTimeInStore(false);
     manager->setGameLevel(23);
     manager->setLevelCleared();
     manager->addGamePlayed();
     manager->updateStoreElement(kStoreElementJet, 2);
     manager->addCoins(25);
+    manager->setFirstTimeInStore(false);  // last: no later flush carries it to the disk
 
     // Read back by a separate store from the file itself, as the next start of the app would.
     e2d::SettingsStore onDisk;

@@ -1,12 +1,20 @@
 #include "SceneFixture.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "e2d/Label.h"
 
 namespace {
 
 constexpr float kUpdate = GAMEScene::kUpdateInterval;
+
+// A game layer made without its scene would lack the HUD, background and overlay layers.
+template <class T, class = void>
+struct CreatableAlone : std::false_type {};
+template <class T>
+struct CreatableAlone<T, std::void_t<decltype(T::create())>> : std::true_type {};
+static_assert(!CreatableAlone<GAMEScene>::value, "a game layer is made through GAMEScene::scene only");
 
 class GAMESceneTest : public SceneFixture {
 protected:
@@ -104,6 +112,35 @@ TEST_F(GAMESceneTest, SpeedGrowsByThreeHundredthsASecondUpToTen) {
     runInvisible(game, 100);
     EXPECT_NEAR(game->getSpeed(), 8.0f, 0.02f);
     EXPECT_GT(game->getDistance(), 600);
+    runInvisible(game, 60);
+    EXPECT_NEAR(game->getSpeed(), 9.8f, 0.02f) << "still growing after 160 s";
+    runInvisible(game, 10);
+    EXPECT_FLOAT_EQ(game->getSpeed(), 10.0f) << "10 m/s after about 166.7 s";
+    runInvisible(game, 30);
+    EXPECT_FLOAT_EQ(game->getSpeed(), 10.0f) << "and no faster";
+}
+
+TEST_F(GAMESceneTest, ATouchWhileRunningJumpsOnlyFromTheSurfaceItself) {
+    const struct {
+        eHeroState state;
+        float offset;  // of the hero's y from its surface
+        bool jumps;
+    } cases[] = {{kHeroStateRunning, 1, false},
+                 {kHeroStateRunning, -1, false},
+                 {kHeroStateRunning, 0.01f, false},
+                 {kHeroStateRunning, 0, true},
+                 {kHeroStateFiring, 40, true}};
+    for (const auto& c : cases) {
+        GAMEScene* game = openLevel(11);
+        platform.step(2);
+        GAMEHero* hero = game->getHero();
+        hero->setState(c.state);
+        hero->setHeroPosition({game->getHeroX(), game->getHeroGroundY() + c.offset});
+        platform.press({1280, 500});
+        EXPECT_EQ(hero->getState() == kHeroStateJumping, c.jumps)
+            << "state " << c.state << ", " << c.offset << " over the surface";
+        platform.release({1280, 500});
+    }
 }
 
 TEST_F(GAMESceneTest, JumpsLastFromThreeTenthsToEightyFiveHundredthsOfASecond) {
@@ -155,6 +192,51 @@ TEST_F(GAMESceneTest, PauseFreezesTheWorldAndASecondPressPlaysOn) {
     EXPECT_EQ(game->getPauseLayer()->getChildrenCount(), 0u);
     platform.advance(1);
     EXPECT_GT(game->getDistance(), distance);
+}
+
+TEST_F(GAMESceneTest, KeysDuringTheFadeToTheMenuLeaveThePausedLevelPaused) {
+    GAMEScene* game = openLevel(11);
+    e2d::RefPtr<GAMEScene> keep(game);  // the fade frees the scene
+    platform.advance(1);
+    game->btnPause(nullptr);
+    const int distance = game->getDistance();
+    game->btnMainMenu(nullptr);
+    platform.step();
+    ASSERT_TRUE(e2d::FrameLoop::getInstance().isInTransition());
+    for (e2d::KeyCode key : {e2d::KeyCode::Escape, e2d::KeyCode::P, e2d::KeyCode::Back}) {
+        platform.key(key, true);
+        platform.key(key, false);
+        platform.step(2);
+        EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayPaused) << "key " << int(key);
+    }
+    EXPECT_EQ(game->getDistance(), distance);
+}
+
+TEST_F(GAMESceneTest, PauseInTheWaitForTheLevelCompleteClosesWhenTheResultsOpen) {
+    GAMEScene* game = openLevel(11);
+    platform.advance(1);
+    game->showSuccessMenu();
+    platform.advance(0.1);
+    game->btnPause(nullptr);
+    ASSERT_TRUE(game->getPauseLayer()->isVisible());
+    platform.advance(0.3);
+    EXPECT_TRUE(game->getResultsLayer()->isVisible());
+    EXPECT_FALSE(game->getPauseLayer()->isVisible());
+    EXPECT_EQ(game->getPauseLayer()->getChildrenCount(), 0u) << "no hidden buttons under the results";
+    EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayEnded);
+    EXPECT_FALSE(game->getHero()->getHeroSprite()->isPaused()) << "the hero plays its finish";
+}
+
+TEST_F(GAMESceneTest, ARestartCancelsAPendingLevelComplete) {
+    GAMEScene* game = openLevel(11);
+    platform.advance(1);
+    game->showSuccessMenu();
+    platform.advance(0.1);
+    game->btnRestart(nullptr);
+    platform.advance(1);
+    EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayPlaying);
+    EXPECT_FALSE(game->getResultsLayer()->isVisible());
+    EXPECT_FALSE(GAMEManager::sharedInstance()->isLevelCleared(11));
 }
 
 TEST_F(GAMESceneTest, TheThirdLostLifeEndsTheGameAndBanksTheRun) {

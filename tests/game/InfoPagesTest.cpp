@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 
 #include "GAMELinks.h"
+#include "ScreenShapes.h"
 
 namespace {
 
@@ -47,21 +48,121 @@ TEST_P(InfoPagesTest, LinksOpenTheirAddressesAndCloseEmptiesTheLayer) {
     EXPECT_EQ(info->getChildrenCount(), 0u);
 }
 
+TEST_P(InfoPagesTest, TouchesOnAnOpenPageNeverReachTheMenuBeneath) {
+    const Page& page = GetParam();
+    UISLevelSelect* menu = openMenu();
+    // Kept: the frames in between drain the autorelease pool.
+    e2d::RefPtr<e2d::ImageButton> opener(e2d::ImageButton::create(e2d::Sprite::create(), nullptr, nullptr));
+    opener->setTag(page.button);
+    GAMEManager* manager = GAMEManager::sharedInstance();
+    auto nothingChanged = [&](const char* after) {
+        EXPECT_EQ(manager->getGameLevel(), 0) << after;
+        EXPECT_TRUE(GAMEAudio::getInstance()->isEnabled()) << after;
+        EXPECT_FALSE(e2d::FrameLoop::getInstance().isInTransition()) << after << ": no store";
+        EXPECT_TRUE(UISLevelSelect::getInfoLayer()->isVisible()) << after;
+    };
+
+    // World page: the worlds, the sound switch and the other pages' buttons.
+    menu->btnClick(opener.get());
+    const std::size_t onePage = UISLevelSelect::getInfoLayer()->getChildrenCount();
+    for (int tag : {2001, 2002, 2003, 1003, 1002, 1005, 1006, 1007}) {
+        tapTag(tag);
+        nothingChanged(e2d::format("tag %d", tag).c_str());
+    }
+    // Beside the picture too, the world and sound buttons do not act.
+    const e2d::Rect picture = UISLevelSelect::getInfoLayer()->getChildren().front()->getWorldBoundingBox();
+    for (int tag : {2002, 1003}) {
+        const e2d::Rect b = find(tag)->getWorldBoundingBox();
+        ASSERT_LT(b.getMinX(), picture.getMinX()) << tag;
+        platform.tap({(b.getMinX() + picture.getMinX()) / 2, b.getMidY()});
+        nothingChanged(e2d::format("beside the picture, tag %d", tag).c_str());
+    }
+    EXPECT_EQ(menu->getCurrentMenu(), 0);
+    EXPECT_EQ(UISLevelSelect::getInfoLayer()->getChildrenCount(), onePage) << "no page opened beneath";
+
+    // Level page of world 1: an open level and the back button.
+    menu->closeBio();
+    tapTag(2001);
+    menu->btnClick(opener.get());
+    for (int tag : {3011, 1001}) {
+        tapTag(tag);
+        nothingChanged(e2d::format("tag %d", tag).c_str());
+    }
+    EXPECT_EQ(menu->getCurrentMenu(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, InfoPagesTest, ::testing::ValuesIn(kPages),
                          [](const auto& p) { return std::string(p.param.name); });
 
 class InfoPageLayoutTest : public MenuFixture {};
 
-TEST_F(InfoPageLayoutTest, TheFenwardeRowHasEightEqualGaps) {
+// Every page on every screen shape, opened on it or open while the window took it.
+class InfoPageShapeTest : public MenuFixture, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    InfoPageShapeTest() : MenuFixture(startingScreen(GetParam())) { fitLikeTheGame(); }
+    static e2d::Rect box(int tag) {
+        const e2d::Node* node = find(tag);
+        EXPECT_NE(node, nullptr) << "no node tagged " << tag;
+        return node ? node->getWorldBoundingBox() : e2d::Rect();
+    }
+    static e2d::Vec2 centre(int tag) { return {box(tag).getMidX(), box(tag).getMidY()}; }
+    static float width(int tag) { return box(tag).size.width; }
+};
+
+TEST_P(InfoPageShapeTest, PagesStandOnTheVisibleArea) {
+    const e2d::Size v = GetParam().visible;
+    // The first link each social page places, and where.
+    const struct {
+        int opener, first;
+        e2d::Vec2 at;  // fractions of the visible area; y < 0: level with the close button's middle
+    } pages[] = {{1002, 4404, {0.42f, 0.257f}}, {1005, 4101, {0.1f, -1}}, {1007, 4301, {0.1459f, -1}}};
+    for (const auto& page : pages) {
+        UISLevelSelect* menu = openMenu();
+        tapTag(page.opener);
+        takeShape(GetParam(), platform);
+        ASSERT_EQ(GetVisibleSize(), v);
+        e2d::Layer* info = UISLevelSelect::getInfoLayer();
+        ASSERT_FALSE(info->getChildren().empty());
+        const e2d::Rect picture = info->getChildren().front()->getWorldBoundingBox();
+        EXPECT_FLOAT_EQ(picture.getMidX(), v.width / 2) << page.opener;
+        EXPECT_FLOAT_EQ(picture.getMidY(), v.height / 2) << page.opener;
+        const e2d::Rect close = box(5001);
+        EXPECT_NEAR(close.getMaxX(), 0.99f * v.width, 0.5) << page.opener;
+        EXPECT_NEAR(close.getMinY(), 0.07f * v.height, 0.5) << page.opener;
+
+        const e2d::Vec2 first = centre(page.first);
+        EXPECT_NEAR(first.x, page.at.x * v.width, 0.5) << page.opener;
+        EXPECT_NEAR(first.y, page.at.y < 0 ? close.getMidY() : page.at.y * v.height, 0.5) << page.opener;
+        // Facebook, Twitter, YouTube, Instagram, each centre one and a half widths after the one before.
+        const int base = page.first / 100 * 100;
+        const int row[] = {base + 1, base + 4, base + 2, base + 3};
+        for (int i = 1; i < 4; ++i) {
+            EXPECT_NEAR(centre(row[i]).x - centre(row[i - 1]).x, 1.5f * width(row[i - 1]), 0.5)
+                << "link " << row[i];
+            EXPECT_FLOAT_EQ(centre(row[i]).y, first.y) << "link " << row[i];
+        }
+        menu->closeBio();
+        e2d::FrameLoop::getInstance().getView()->setFrameSize(startingScreen(GetParam()).frameSize);
+    }
+}
+
+TEST_P(InfoPageShapeTest, TheFenwardeRowHasEightEqualGapsAndTheVideosStandAtTheirFractions) {
+    const e2d::Size v = GetParam().visible;
     openMenu();
     tapTag(1006);
+    takeShape(GetParam(), platform);
+    EXPECT_NEAR(centre(4205).x, 0.2f * v.width, 0.5);
+    EXPECT_NEAR(centre(4206).x, 0.8f * v.width, 0.5);
+    EXPECT_NEAR(centre(4205).y, 0.7743f * v.height, 0.5);
+    EXPECT_FLOAT_EQ(centre(4206).y, centre(4205).y);
+    EXPECT_NEAR(centre(5001).y, 0.15f * v.height, 0.5) << "the row's line";
     e2d::Rect items[7];
     const int tags[] = {
         4201, 4204, 4202, 4203,
         0,    4207, 5001};  // Facebook, Twitter, YouTube, Instagram, caption, crowdfunding, close
     for (int i = 0; i < 7; ++i) {
         if (tags[i] == 0) continue;
-        items[i] = find(tags[i])->getWorldBoundingBox();
+        items[i] = box(tags[i]);
     }
     // The caption is the page's plain sprite between Instagram and the crowdfunding button.
     const float g = items[0].getMinX();
@@ -77,15 +178,27 @@ TEST_F(InfoPageLayoutTest, TheFenwardeRowHasEightEqualGaps) {
         << "the caption stands in the row between Instagram and the crowdfunding button";
 }
 
+INSTANTIATE_TEST_SUITE_P(Screens, InfoPageShapeTest, ::testing::ValuesIn(kScreenShapes),
+                         [](const auto& p) { return shapeName(p.param); });
+
 TEST_F(InfoPageLayoutTest, ASecondPageDrawsAboveTheFirstAndOneCloseRemovesBoth) {
     openMenu();
-    tapTag(1002);
-    const std::size_t onePage = UISLevelSelect::getInfoLayer()->getChildrenCount();
-    e2d::ImageButton* bioClose = dynamic_cast<e2d::ImageButton*>(find(5001));
-    tapTag(1005);  // the musician's page does not cover the Quelbrook button's place
-    EXPECT_EQ(UISLevelSelect::getInfoLayer()->getChildrenCount(), 2 * onePage);
-    ASSERT_NE(bioClose, nullptr);
-    const e2d::Rect box = bioClose->getWorldBoundingBox();
+    tapTag(1005);
+    e2d::Layer* info = UISLevelSelect::getInfoLayer();
+    const std::size_t onePage = info->getChildrenCount();
+    e2d::ImageButton* firstClose = dynamic_cast<e2d::ImageButton*>(find(5001));
+    ASSERT_NE(firstClose, nullptr);
+    // The musician's button reaches out beside the Quelbrook picture, over the page's close button;
+    // there it opens its page above.
+    const e2d::Rect picture = info->getChildren().front()->getWorldBoundingBox();
+    const e2d::Rect musician = find(1002)->getWorldBoundingBox();
+    const e2d::Rect close = firstClose->getWorldBoundingBox();
+    ASSERT_GT(musician.getMaxX(), picture.getMaxX());
+    ASSERT_GT(musician.getMaxY(), close.getMaxY());
+    platform.tap({(picture.getMaxX() + std::min(musician.getMaxX(), close.getMinX())) / 2,
+                  (close.getMaxY() + musician.getMaxY()) / 2});
+    EXPECT_EQ(info->getChildrenCount(), 2 * onePage);
+    const e2d::Rect box = firstClose->getWorldBoundingBox();
     platform.tap({box.getMidX(), box.getMidY()});
     EXPECT_FALSE(UISLevelSelect::getInfoLayer()->isVisible());
     EXPECT_EQ(UISLevelSelect::getInfoLayer()->getChildrenCount(), 0u);

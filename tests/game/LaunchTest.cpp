@@ -81,6 +81,36 @@ TEST_F(LifecycleTest, TheBackgroundStopsFramesAndSoundAndTheForegroundResumesThe
     EXPECT_EQ(e2d::FrameLoop::getInstance().getFrameCount(), frames + 1);
 }
 
+TEST_F(LifecycleTest, TheSoundSwitchHoldsForTheRunOfTheAppOnly) {
+    GAMEAudio* audio = GAMEAudio::getInstance();
+    auto soundButtonShown = [](int tag) {
+        e2d::Node* n = find(tag);
+        return n && n->isShown();
+    };
+    ASSERT_TRUE(platform.launch(app));
+    platform.advance(4);  // the main menu
+    ASSERT_TRUE(soundButtonShown(1003));
+    tapTag(1003);
+    ASSERT_FALSE(audio->isEnabled());
+
+    // Another visit of the menu in the same run keeps it off.
+    GAMEManager::sharedInstance()->showMainMenu();
+    platform.advance(0.5);
+    EXPECT_TRUE(soundButtonShown(1004));
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+
+    // The process ends and starts again: the settings are read from the disk, the services begin anew.
+    e2d::FrameLoop::getInstance().reset();
+    restartGame();
+    audio->init();
+    ASSERT_TRUE(platform.launch(app));
+    platform.advance(4);
+    EXPECT_TRUE(audio->isEnabled());
+    EXPECT_TRUE(soundButtonShown(1003));
+    EXPECT_FALSE(soundButtonShown(1004));
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
 TEST_F(LifecycleTest, TheSplashWaitsDoNotRunInTheBackground) {
     ASSERT_TRUE(platform.launch(app));
     platform.advance(2);

@@ -1,4 +1,5 @@
 #include "MenuFixture.h"
+#include "ScreenShapes.h"
 
 namespace {
 
@@ -95,25 +96,20 @@ TEST_F(LevelSelectTest, EnteringInSilenceStartsTheMainTheme) {
 }
 
 // The layout formulas, from the generated image sizes, on the three extreme screens.
-class LevelSelectLayoutTest : public MenuFixture, public ::testing::WithParamInterface<e2d::Size> {
+class LevelSelectLayoutTest : public MenuFixture, public ::testing::WithParamInterface<ScreenShape> {
 protected:
-    static e2d::headless::HeadlessDef screen(e2d::Size visible) {
-        e2d::headless::HeadlessDef def;
-        def.frameSize = visible;  // one pixel a point; the fit mode then shows exactly this area
-        return def;
-    }
-    LevelSelectLayoutTest() : MenuFixture(screen(GetParam())) {
-        e2d::View* view = e2d::FrameLoop::getInstance().getView();
-        const bool wide = GetParam().width / GetParam().height > 2560.0f / 1440;
-        view->setDesignResolutionSize(2560, 1440,
-                                      wide ? e2d::FitMode::FixedWidth : e2d::FitMode::FixedHeight);
-    }
+    LevelSelectLayoutTest() : MenuFixture(startingScreen(GetParam())) { fitLikeTheGame(); }
     static e2d::Rect box(int tag) { return find(tag)->getWorldBoundingBox(); }
 };
 
 TEST_P(LevelSelectLayoutTest, RowsFitWithEqualPositiveGaps) {
-    const e2d::Size v = GetParam();
-    openMenu();
+    const e2d::Size v = GetParam().visible;
+    UISLevelSelect* menu = openMenu();
+    tapTag(2002);
+    takeShape(GetParam(), platform);
+    EXPECT_EQ(menu->getCurrentMenu(), 2) << "laid out again on the page it showed";
+    EXPECT_TRUE(shown(3021) && !shown(2001));
+    EXPECT_TRUE(menu->getLockMark(22)->isShown());
     ASSERT_NEAR(GetVisibleSize().width, v.width, 0.01);
 
     // World row: four equal gaps across the width.
@@ -150,8 +146,7 @@ TEST_P(LevelSelectLayoutTest, RowsFitWithEqualPositiveGaps) {
     EXPECT_EQ(box(3021), l1) << "worlds 2 and 3 reuse world 1's places";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LevelSelectLayoutTest,
-                         ::testing::Values(e2d::Size(2560, 1440), e2d::Size(2160, 1440),
-                                           e2d::Size(2560, 1280)));
+INSTANTIATE_TEST_SUITE_P(Screens, LevelSelectLayoutTest, ::testing::ValuesIn(kScreenShapes),
+                         [](const auto& p) { return shapeName(p.param); });
 
 }  // namespace

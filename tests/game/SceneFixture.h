@@ -6,6 +6,7 @@
 
 class SceneFixture : public MenuFixture {
 protected:
+    explicit SceneFixture(const e2d::headless::HeadlessDef& def = {}) : MenuFixture(def) {}
     GAMEScene* openLevel(int level) {
         loadAtlases();
         GAMEManager::sharedInstance()->setGameLevel(level);

@@ -1,3 +1,4 @@
+#include "ScreenShapes.h"
 #include "StoreFixture.h"
 
 #include <filesystem>
@@ -37,27 +38,21 @@ protected:
 
 // --- Layout ----------------------------------------------------------------------------------------
 
-class StoreLayoutTest : public StoreFixture, public ::testing::WithParamInterface<e2d::Size> {
+class StoreLayoutTest : public StoreFixture, public ::testing::WithParamInterface<ScreenShape> {
 protected:
-    static e2d::headless::HeadlessDef screen(e2d::Size visible) {
-        e2d::headless::HeadlessDef def;
-        def.frameSize = visible;  // one pixel a point; the fit mode then shows exactly this area
-        return def;
-    }
-    StoreLayoutTest() : StoreFixture(screen(GetParam())) {
-        e2d::View* view = e2d::FrameLoop::getInstance().getView();
-        const bool wide = GetParam().width / GetParam().height > 2560.0f / 1440;
-        view->setDesignResolutionSize(2560, 1440,
-                                      wide ? e2d::FitMode::FixedWidth : e2d::FitMode::FixedHeight);
-    }
+    StoreLayoutTest() : StoreFixture(startingScreen(GetParam())) { fitLikeTheGame(); }
     static e2d::Rect box(int tag) { return find(tag)->getWorldBoundingBox(); }
     static e2d::Rect box(const e2d::Node* node) { return node->getWorldBoundingBox(); }
 };
 
 TEST_P(StoreLayoutTest, EverythingFitsWithPositiveGaps) {
-    const e2d::Size v = GetParam();
+    const e2d::Size v = GetParam().visible;
     UISStore* store = openStore();
     ASSERT_NE(store, nullptr);
+    store->switchTab(kStoreCategoryContent);
+    takeShape(GetParam(), platform);
+    EXPECT_EQ(store->getCurrentTab(), kStoreCategoryContent) << "laid out again on the tab it showed";
+    EXPECT_TRUE(UISStore::getContentLayer()->isVisible());
     ASSERT_NEAR(GetVisibleSize().width, v.width, 0.01);
     const e2d::Rect screenBox(0, 0, v.width, v.height);
 
@@ -69,6 +64,9 @@ TEST_P(StoreLayoutTest, EverythingFitsWithPositiveGaps) {
     EXPECT_NEAR(pb.getMinX() - back.getMaxX(), gapX, 0.5);
     EXPECT_NEAR(total.getMinX() - pb.getMaxX(), gapX, 0.5);
     EXPECT_NEAR(v.width - total.getMaxX(), gapX, 0.5);
+    EXPECT_NEAR(back.getMinY(), 0.1f * v.height, 0.5);
+    EXPECT_NEAR(total.getMaxY(), 0.9f * v.height, 0.5);
+    EXPECT_NEAR(pb.getMidY(), v.height / 2, 0.5);
     for (const e2d::Layer* tab : {UISStore::getCharactersLayer(), UISStore::getContentLayer()}) {
         EXPECT_EQ(box(tab->getChildren().front().get()), pb) << "every tab background lies on the same place";
     }
@@ -130,12 +128,8 @@ TEST_P(StoreLayoutTest, EverythingFitsWithPositiveGaps) {
     EXPECT_GT(previousRow, pb.getMinY());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, StoreLayoutTest,
-                         ::testing::Values(e2d::Size(2160, 1440), e2d::Size(2560, 1440),
-                                           e2d::Size(2560, 1280)),
-                         [](const auto& p) {
-                             return e2d::format("%dx%d", int(p.param.width), int(p.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, StoreLayoutTest, ::testing::ValuesIn(kScreenShapes),
+                         [](const auto& p) { return shapeName(p.param); });
 
 // --- Buying ----------------------------------------------------------------------------------------
 
@@ -292,7 +286,7 @@ TEST_F(StoreTest, TheIntroductionComesOnceAndTheReminderEveryFourthVisit) {
     EXPECT_EQ(shownOn, (std::vector<std::string>{"intro", "", "", "", "reminder", "", "", "", "reminder"}));
     EXPECT_FALSE(manager->isFirstTimeInStore());
 
-    manager->saveSettings();
+    // No save of the test's own: the flag must have reached the disk when the store cleared it.
     restartGame();
     EXPECT_EQ(visit(), "reminder") << "a later run reminds on its first visit";
     EXPECT_EQ(visit(), "");

@@ -1,5 +1,7 @@
 #include "SimulatedVideo.h"
 
+#include <algorithm>
+
 #include "e2d/Application.h"
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
@@ -11,10 +13,7 @@ namespace e2d::ads {
 namespace {
 constexpr float kCloseSize = 140;
 
-Size visibleSize() {
-    View* view = FrameLoop::getInstance().getView();
-    return view ? view->getVisibleSize() : Size(2560, 1440);
-}
+Size visibleSize() { return FrameLoop::getInstance().getVisibleSize(); }
 }  // namespace
 
 SimulatedVideo* SimulatedVideo::show(const std::string& title, float seconds, std::function<void()> watched,
@@ -24,7 +23,8 @@ SimulatedVideo* SimulatedVideo::show(const std::string& title, float seconds, st
     video->seconds_ = seconds > 0 ? seconds : 0.1f;
     video->watched_ = std::move(watched);
     video->closedEarly_ = std::move(closedEarly);
-    video->build(title);
+    video->title_ = title;
+    video->layOut();
     FrameLoop::getInstance().getOverlay()->addChild(video, 100);
     video->schedule([video](float dt) { video->advance(dt); }, 0, "play");
 
@@ -39,7 +39,8 @@ SimulatedVideo* SimulatedVideo::show(const std::string& title, float seconds, st
     return video;
 }
 
-void SimulatedVideo::build(const std::string& title) {
+void SimulatedVideo::layOut() {
+    removeAllChildren();
     const Size screen = visibleSize();
     setContentSize(screen);
     addChild(SolidRect::create(screen, Color3B{12, 8, 24}, 240));
@@ -48,7 +49,7 @@ void SimulatedVideo::build(const std::string& title) {
     const std::string& font = getAppDef().messageBoxFont;
     const bool haveFont = !font.empty() && Files::getInstance().isFileExist(font);
     if (haveFont) {
-        Label* caption = Label::createWithBMFont(font, title);
+        Label* caption = Label::createWithBMFont(font, title_);
         caption->setAnchorPoint({0.5f, 0.5f});
         caption->setPosition(screen.width / 2, screen.height * 0.6f);
         addChild(caption);
@@ -60,7 +61,7 @@ void SimulatedVideo::build(const std::string& title) {
     addChild(track);
     progress_ = SolidRect::create(bar, Color3B{255, 170, 40});
     progress_->setPosition(track->getPosition());
-    progress_->setScaleX(0);
+    progress_->setScaleX(std::min(1.0f, elapsed_ / seconds_));
     addChild(progress_);
 
     close_ = SolidRect::create(Size(kCloseSize, kCloseSize), Color3B{200, 40, 60});

@@ -17,13 +17,16 @@ public:
     /// The close button's rectangle in design points of the screen.
     Rect getCloseButtonBox() const;
     const char* getTypeName() const override { return "SimulatedVideo"; }
+    void onVisibleAreaChanged() override { layOut(); }
 
 private:
     SimulatedVideo() = default;
-    void build(const std::string& title);
+    /// Fills the screen of the moment; the progress carries over.
+    void layOut();
     void advance(float dt);
     void finish(bool watched);
 
+    std::string title_;
     float seconds_ = 5, elapsed_ = 0;
     std::function<void()> watched_, closedEarly_;
     Node* progress_ = nullptr;  // child: the bar's fill, scaled along x

@@ -19,6 +19,9 @@ class Renderer;
 
 class FrameLoop {
 public:
+    /// The visible area while there is no view: the whole design space.
+    static constexpr Size kDefaultVisibleSize{2560, 1440};
+
     static FrameLoop& getInstance();
 
     // --- Scenes -------------------------------------------------------------------------------
@@ -50,6 +53,10 @@ public:
     // --- View, input, drawing -------------------------------------------------------------------
     View* getView() const { return view_.get(); }
     void setView(View* view) { view_ = view; }
+    /// The part of the design space on screen: the view's, or the whole design area without a view.
+    /// When it changes, the next frame tells every node (Node::onVisibleAreaChanged).
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
     InputDispatcher& getInput() { return input_; }
     /// The quads of the last frame drawn.
     const DrawList& getDrawList() const { return drawList_; }
@@ -73,6 +80,7 @@ private:
     void beginPendingScene();
     void advanceTransition(float dt);
     void finishTransition();
+    void tellVisibleAreaChange();
     void draw();
 
     RefPtr<Scene> running_;
@@ -86,6 +94,9 @@ private:
     InputDispatcher input_;
     DrawList drawList_;
     std::vector<RefPtr<Node>> updatable_;
+    // The visible area the screens were last laid out for.
+    Size laidOutSize_ = kDefaultVisibleSize;
+    Vec2 laidOutOrigin_;
 
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_, runningTasks_;

@@ -27,12 +27,15 @@ public:
     const char* getTypeName() const override { return "MessageBox"; }
     void onEnter() override;
     void onExit() override;
+    void onVisibleAreaChanged() override { layOut(); }
 
 protected:
     MessageBoxOverlay() = default;
 
 private:
     bool build();
+    /// Fills the box for the visible area of the moment.
+    void layOut();
     Node* makeText(const std::string& text, float height, float maxWidth);
     bool touchBegan(const Touch& t);
     void touchEnded(const Touch& t);

@@ -136,6 +136,9 @@ public:
     /// Called when the node leaves the running scene.
     virtual void onExit();
     bool isRunning() const { return running_; }
+    /// Called on every node of the running scenes and the overlay, parents first, when the visible
+    /// area has changed (a window resize): screens lay themselves out again here.
+    virtual void onVisibleAreaChanged() {}
 
     // --- Drawing ------------------------------------------------------------------------------
     /// Adds this node's own quads; `toWorld` maps its space to design points. Node kinds that show

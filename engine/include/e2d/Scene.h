@@ -4,11 +4,13 @@
 
 namespace e2d {
 
-/// Root of a screen; its content size is the visible size when it is made.
+/// Root of a screen; its content size is the visible size.
 class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
+    /// Takes the new visible size.
+    void onVisibleAreaChanged() override;
     const char* getTypeName() const override { return "Scene"; }
 
 protected:
@@ -20,6 +22,8 @@ class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
+    /// Takes the new visible size.
+    void onVisibleAreaChanged() override;
     const char* getTypeName() const override { return "Layer"; }
 
 protected:

@@ -84,7 +84,8 @@ private:
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
 
-    /// While blocked (during a scene cross-fade) touches reach nobody; blocking cancels claimed touches.
+    /// While blocked (during a scene cross-fade) touches and keys reach nobody but the frame loop's
+    /// overlay; blocking cancels claimed touches.
     void setBlocked(bool blocked);
     /// Cancels every claimed touch (going to the background, a scene change).
     void cancelAll();

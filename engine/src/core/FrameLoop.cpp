@@ -99,6 +99,7 @@ void FrameLoop::tick(float dt) {
     totalTime_ += dt;
     runTasks();
     if (pending_) beginPendingScene();
+    tellVisibleAreaChange();
 
     // Every node that has work is held for the whole pass, so call-backs may remove any of them.
     collectUpdatable(getOverlay());
@@ -115,6 +116,35 @@ void FrameLoop::tick(float dt) {
     advanceTransition(dt);
     draw();
     AutoreleasePool::drain();
+}
+
+// --- Visible area ----------------------------------------------------------------------------------
+
+Size FrameLoop::getVisibleSize() const { return view_ ? view_->getVisibleSize() : kDefaultVisibleSize; }
+
+Vec2 FrameLoop::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+
+namespace {
+void collectTree(Node* node, std::vector<RefPtr<Node>>& out) {
+    out.emplace_back(node);
+    for (const auto& child : node->getChildren()) collectTree(child.get(), out);
+}
+}  // namespace
+
+void FrameLoop::tellVisibleAreaChange() {
+    const Size size = getVisibleSize();
+    const Vec2 origin = getVisibleOrigin();
+    if (size == laidOutSize_ && origin == laidOutOrigin_) return;
+    laidOutSize_ = size;
+    laidOutOrigin_ = origin;
+    // Over a held snapshot: a screen may rebuild its nodes while it lays itself out.
+    std::vector<RefPtr<Node>> nodes;
+    collectTree(getOverlay(), nodes);
+    if (outgoing_) collectTree(outgoing_.get(), nodes);
+    if (running_) collectTree(running_.get(), nodes);
+    for (auto& node : nodes) {
+        if (node->isRunning()) node->onVisibleAreaChanged();
+    }
 }
 
 void FrameLoop::draw() {
@@ -179,6 +209,8 @@ void FrameLoop::reset() {
         tasks_.clear();
     }
     drawList_.clear();
+    laidOutSize_ = kDefaultVisibleSize;
+    laidOutOrigin_ = Vec2();
     stopped_ = false;
     frames_ = 0;
     totalTime_ = 0;

@@ -75,9 +75,20 @@ Node* MessageBoxOverlay::makeText(const std::string& text, float lineHeight, flo
 }
 
 bool MessageBoxOverlay::build() {
-    const View* view = FrameLoop::getInstance().getView();
-    const Size visible = view ? view->getVisibleSize() : Size(2560, 1440);
-    const Vec2 origin = view ? view->getVisibleOrigin() : Vec2();
+    layOut();
+    touches_ = TouchListener::create();
+    touches_->setSwallowTouches(true);
+    touches_->onTouchBegan = [this](const Touch& t) { return touchBegan(t); };
+    touches_->onTouchEnded = [this](const Touch& t) { touchEnded(t); };
+    touches_->onTouchCancelled = [this](const Touch&) { armed_ = false; };
+    return true;
+}
+
+void MessageBoxOverlay::layOut() {
+    removeAllChildren();
+    armed_ = false;
+    const Size visible = FrameLoop::getInstance().getVisibleSize();
+    const Vec2 origin = FrameLoop::getInstance().getVisibleOrigin();
     setContentSize(visible);
     setPosition(origin);
 
@@ -124,13 +135,6 @@ bool MessageBoxOverlay::build() {
     okText->setColor(kText);
     addChild(okText);
     ok_ = ok;
-
-    touches_ = TouchListener::create();
-    touches_->setSwallowTouches(true);
-    touches_->onTouchBegan = [this](const Touch& t) { return touchBegan(t); };
-    touches_->onTouchEnded = [this](const Touch& t) { touchEnded(t); };
-    touches_->onTouchCancelled = [this](const Touch&) { armed_ = false; };
-    return true;
 }
 
 void MessageBoxOverlay::onEnter() {

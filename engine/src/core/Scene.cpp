@@ -4,22 +4,17 @@
 
 namespace e2d {
 
-namespace {
-Size screenSize() {
-    View* view = FrameLoop::getInstance().getView();
-    return view ? view->getVisibleSize() : Size(2560, 1440);
-}
-}  // namespace
-
 Scene* Scene::create() {
     auto* s = new Scene();
     return autoreleaseIf(s, s->init());
 }
 
 bool Scene::init() {
-    setContentSize(screenSize());
+    setContentSize(FrameLoop::getInstance().getVisibleSize());
     return true;
 }
+
+void Scene::onVisibleAreaChanged() { setContentSize(FrameLoop::getInstance().getVisibleSize()); }
 
 Layer* Layer::create() {
     auto* l = new Layer();
@@ -27,8 +22,10 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setContentSize(screenSize());
+    setContentSize(FrameLoop::getInstance().getVisibleSize());
     return true;
 }
+
+void Layer::onVisibleAreaChanged() { setContentSize(FrameLoop::getInstance().getVisibleSize()); }
 
 }  // namespace e2d

@@ -223,11 +223,14 @@ void InputDispatcher::setBlocked(bool blocked) {
 }
 
 void InputDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    // Keys are blocked as touches are: during a fade only the overlay's own listeners hear them.
+    Node* overlay = FrameLoop::getInstance().getOverlay();
     ++dispatching_;
     // By index: a handler may add listeners (they hear the next key) or remove them (they hear no more).
     const std::size_t count = keys_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (keys_[i].removed || (keys_[i].owner && !keys_[i].owner->isRunning())) continue;
+        if (blocked_ && !(keys_[i].owner && inTree(keys_[i].owner, overlay))) continue;
         RefPtr<KeyListener> listener = keys_[i].listener;
         RefPtr<Node> owner(keys_[i].owner);
         auto& handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;
