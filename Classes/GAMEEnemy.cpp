@@ -1,6 +1,7 @@
 #include "GAMEEnemy.h"
 
-#include <cfloat>
+#include <algorithm>
+#include <cmath>
 
 #include "GAMEAudio.h"
 #include "GAMEScene.h"
@@ -51,40 +52,49 @@ void GAMEEnemy::initPosition(bool groundOnly) {
         }
         return false;
     };
+    // Recycled pieces keep their slots in the lane's list, so only sorted does it follow the screen.
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const auto& a, const auto& b) { return a->getPositionX() < b->getPositionX(); });
 
-    const float visibleWidth = GetVisibleSize().width;
-    leftBound_ = FLT_MAX;
-    rightBound_ = 0;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        e2d::Sprite* piece = pieces[i].get();
-        if (!standing(piece) || piece->getPositionX() >= leftBound_) continue;
-        leftBound_ = rightBound_ = piece->getPositionX();
-        for (std::size_t j = i; j < pieces.size(); ++j) {
-            e2d::Sprite* next = pieces[j].get();
-            if (!standing(next) || next->getPositionX() < leftBound_) {
-                // A stretch that ends on screen gives the troll no place to appear from.
-                if (rightBound_ < visibleWidth) {
-                    leftBound_ = FLT_MAX;
-                    rightBound_ = 0;
-                }
-                break;
-            }
-            rightBound_ += next->getBoundingBox().size.width;
+    // The left-most stretch of standing pieces with room for the whole troll beyond the right edge.
+    const float edge = GetVisibleWidthRatio(1);
+    const float w = getBoundingBox().size.width;
+    int start = 0, end = 0;
+    for (std::size_t i = 0; i < pieces.size() && end <= start;) {
+        if (!standing(pieces[i].get())) {
+            ++i;
+            continue;
+        }
+        const float left = pieces[i]->getPositionX();
+        float right = left;
+        // A stretch runs on while the next piece stands and begins where the last one ends.
+        for (; i < pieces.size() && standing(pieces[i].get()) &&
+               std::fabs(pieces[i]->getPositionX() - right) < 1;
+             ++i)
+            right += pieces[i]->getBoundingBox().size.width;
+        start = int(std::ceil(std::max(left, edge)));  // never left of the stretch
+        end = int(right - w);
+        if (end > start) {
+            leftBound_ = left;
+            rightBound_ = right;
         }
     }
-    if (rightBound_ == 0) {
-        initPosition(true);
-        return;
+    if (end <= start) {
+        if (!groundOnly) {
+            initPosition(true);
+            return;
+        }
+        // The street always reaches far beyond the edge; should it not, the troll waits just past it.
+        leftBound_ = edge;
+        rightBound_ = edge + w;
+        start = int(edge);
+        end = start + 1;
     }
 
     const float y = lane == kGround   ? scene_->getPlatformGroundGroundPosition()
                     : lane == kMiddle ? scene_->getPlatformMiddleGroundPosition()
                                       : scene_->getPlatformTopGroundPosition();
-    const float w = getBoundingBox().size.width;
-    const int end = int(rightBound_ - w);
-    const int start = leftBound_ < visibleWidth ? int(visibleWidth) : int(leftBound_);
-    // A stretch too short for the troll beyond its start keeps it at the start.
-    const int x = end > start ? start + int(e2d::arc4random() % uint32_t(end - start)) : start;
+    const int x = start + int(e2d::arc4random() % uint32_t(end - start));
     setPosition(e2d::Vec2(float(x), y));
 }
 

@@ -1,7 +1,7 @@
 """The screens lay themselves out from the sizes of their images; these
 checks run the same formulas on the generated sizes and require positive
-gaps on every visible area from 2160 x 1440 to 2560 x 1280. They also check
-that the lanes are reachable with the hero's jump.
+gaps on every visible area from 2160 x 1440 (3:2 and narrower) to 2560 x 1097
+(21:9). They also check that the lanes are reachable with the hero's jump.
 
 usage: check_layout.py ASSET_DIR"""
 
@@ -12,7 +12,9 @@ import unittest
 import asset_tree
 
 ROOT = sys.argv[1]
-VISIBLE = [(w, h) for w in (2160, 2560) for h in (1280, 1440)]
+# The height-fixed screens from 3:2 to 16:9, then the width-fixed ones up to 21:9 (2520 x 1080).
+VISIBLE = [(2160, 1440), (2400, 1440), (2560, 1440), (2560, 1280), (2560, 1152), (2560, 1097)]
+LOWEST = min(h for _, h in VISIBLE)
 
 
 class Sizes:
@@ -88,7 +90,8 @@ class Layouts(unittest.TestCase):
             count_right = pb_x + 0.1778 * pb_w + count_w
             gapB = (pb_x + 0.98 * pb_w - count_right - buy_w) / 2
             return [("columns", gapX), ("switch slots", gapY),
-                    ("free discs above bottom", H / 2 - pb_h / 2 - fd_h + 1),
+                    # the button pulses up to 1.05 times its size about its centre
+                    ("free discs above bottom", H / 2 - pb_h / 2 - 1.025 * fd_h),
                     ("free discs under tab", pb_w - fd_w + 1),
                     ("tab below top", H - (H / 2 + pb_h / 2) + 1),
                     ("play under lower slot", back_h + gapY - play_h + 1),
@@ -160,6 +163,7 @@ class Lanes(unittest.TestCase):
         _, street = S("groundMiddle.png")
         _, middle = S("midMiddle.png")
         _, board_h = S("hoarding1.png")
+        _, troll_h = S("Troll_move0001.png")
         board = 0.66583 * board_h
         for name in ("midStart.png", "midLeft.png", "midRight.png"):
             self.assertEqual(S(name)[1], middle, name)
@@ -168,7 +172,9 @@ class Lanes(unittest.TestCase):
         self.assertGreater(board, jump, "billboards out of reach from the street")
         self.assertLess(board - middle, jump, "billboards reachable from the middle lane")
         self.assertLess(board, bumper, "billboards reachable with the Bumper")
-        self.assertLessEqual(street + board + hero_h, 1280, "hero on a billboard stays on screen")
+        self.assertLessEqual(street + board + hero_h, LOWEST, "hero on a billboard stays on screen")
+        # The Jet holds the hero with its head at the top of the screen.
+        self.assertLess(street + board + troll_h, LOWEST - hero_h, "a billboard troll passes under the Jet")
 
     def test_backgrounds_and_buildings_fit(self):
         _, street = S("groundMiddle.png")
@@ -177,7 +183,7 @@ class Lanes(unittest.TestCase):
             self.assertGreaterEqual((w, h), (2560, 1440), name)
             self.assertEqual(h, 1440, name)
         for name in ("stage", "musicstore", "musicstudio"):
-            self.assertLessEqual(street + S(f"images/{name}.png")[1], 1280, name)
+            self.assertLessEqual(street + S(f"images/{name}.png")[1], LOWEST, name)
 
 
 if __name__ == "__main__":

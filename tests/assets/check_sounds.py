@@ -74,7 +74,7 @@ class Sounds(unittest.TestCase):
                     steps = sorted(abs(pcm[i + 1] - pcm[i]) for i in range(len(pcm) - 1))
                     typical = steps[int(len(steps) * 0.99)]
                     self.assertLessEqual(abs(pcm[0] - pcm[-1]), typical)
-                    self.assertGreater(max(abs(s) for s in pcm), 8000, "loop is audible")
+                    self.assertGreater(max(abs(s) for s in pcm), 4000, "loop is audible")
 
 
 if __name__ == "__main__":

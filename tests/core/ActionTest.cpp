@@ -29,27 +29,30 @@ protected:
 
 TEST_F(ActionTest, SequenceCallBacksFireOnceAtTheEndOfTheirDelays) {
     std::vector<double> at;
+    // 30.3 and 15.3 frames of 1/60 s: the second delay counts from 0.505 s, inside frame 31, not from
+    // the end of that frame.
     node->runAction(Sequence::create({
-        Delay::create(0.5f),
+        Delay::create(0.505f),
         CallBack::create([&] { at.push_back(now()); }),
-        Delay::create(0.25f),
+        Delay::create(0.255f),
         CallBack::create([&] { at.push_back(now()); }),
     }));
     platform.advance(2);
     ASSERT_EQ(at.size(), 2u);
-    // Frames are 1/60 s: the first frame at or after 0.5 s and 0.75 s.
-    EXPECT_NEAR(at[0], 30.0 / 60, 1e-4);
-    EXPECT_NEAR(at[1], 45.0 / 60, 1e-4);
+    // The first frame at or after 0.505 s and 0.76 s.
+    EXPECT_NEAR(at[0], 31.0 / 60, 1e-4);
+    EXPECT_NEAR(at[1], 46.0 / 60, 1e-4);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, OvershootCarriesIntoTheNextActionSoRepeatsDoNotDrift) {
     int passes = 0;
-    // 0.1 s passes under 1/60 s frames: each ends mid-frame; without carry-over 100 passes would take 7 s.
+    // A pass is 6.6 frames of 1/60 s: it ends mid-frame, and without carry-over each would take 7
+    // frames (85 passes in 10 s instead of 90).
     node->runAction(
-        RepeatForever::create(Sequence::create({Delay::create(0.1f), CallBack::create([&] { ++passes; })})));
+        RepeatForever::create(Sequence::create({Delay::create(0.11f), CallBack::create([&] { ++passes; })})));
     platform.advance(10);
-    EXPECT_NEAR(passes, 100, 1);
+    EXPECT_NEAR(passes, 10 / 0.11, 1);
 }
 
 TEST_F(ActionTest, IntervalActionsReachTheirEndValues) {

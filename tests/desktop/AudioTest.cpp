@@ -2,6 +2,7 @@
 // the mixer's thread to the main thread once, and pausing holds a sound back.
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "MixerClock.h"
 #include "e2d/AudioEngine.h"
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
@@ -56,6 +58,7 @@ protected:
         if (!e2d::AudioEngine::lazyInit()) FAIL() << "the silent audio device did not open";
     }
     void TearDown() override {
+        mixer_clock::restore();
         e2d::AudioEngine::end();
         e2d::setPlatform(nullptr);
         e2d::FrameLoop::getInstance().reset();
@@ -99,6 +102,11 @@ TEST_F(SilentDeviceAudio, AnEffectsFinishArrivesOnceOnTheMainThread) {
 }
 
 TEST_F(SilentDeviceAudio, PauseAllHoldsSoundsBackAndResumeAllLetsThemEnd) {
+    // As at the game's start: the audio opens in SDL's first millisecond, where the mixer's tick count
+    // reads 0 (slowed here, so that it lasts through the pause).
+    e2d::AudioEngine::end();
+    mixer_clock::restartSlowed(std::chrono::milliseconds(300));
+    ASSERT_TRUE(e2d::AudioEngine::lazyInit());
     const int a = e2d::AudioEngine::play2d("medium.wav");
     const int b = e2d::AudioEngine::play2d("short.wav", false, 0.5f);
     ASSERT_NE(a, b);
@@ -114,13 +122,15 @@ TEST_F(SilentDeviceAudio, PauseAllHoldsSoundsBackAndResumeAllLetsThemEnd) {
     EXPECT_EQ(finished, 2);
 }
 
-TEST_F(SilentDeviceAudio, StoppedSoundsNeverReportAFinish) {
+TEST_F(SilentDeviceAudio, AStoppedLoopFallsSilentAndNeverReportsAFinish) {
     const int id = e2d::AudioEngine::play2d("short.wav", true);
     int calls = 0;
     e2d::AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++calls; });
     runFrames(0.3);  // a loop outlives its length
     EXPECT_EQ(e2d::AudioEngine::getState(id), e2d::AudioState::Playing);
+    EXPECT_EQ(Mix_Playing(-1), 1);
     e2d::AudioEngine::stop(id);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "the mixer itself is silent";
     runFrames(0.2);
     EXPECT_EQ(calls, 0);
 }

@@ -86,6 +86,34 @@ TEST_F(GAMESceneTest, ALevelStartsWithTheHeroAtAFifthOfTheScreenOnTheStreet) {
     for (const auto& p : pickups) EXPECT_EQ(p->getPowerUpType(), kPowerUpDisc);
 }
 
+TEST_F(GAMESceneTest, ALevelKeepsTheMusicThatPlaysAndStartsTheMainThemeInSilence) {
+    struct Case {
+        const char* what;
+        bool menuThemePlaying;
+        const char* file;
+    } cases[] = {{"coming with the menu theme", true, "main menu theme.mp3"},
+                 {"coming in silence", false, "main theme.mp3"}};
+    GAMEAudio* audio = GAMEAudio::getInstance();
+    for (const Case& c : cases) {
+        audio->stopAll();
+        if (c.menuThemePlaying) audio->playBackgroundMusic(kAudioMainMenuTheme, true);
+        GAMEScene* game = openLevel(11);
+        platform.step();
+        ASSERT_TRUE(audio->isBackgroundMusicPlaying()) << c.what;
+        const int music = audio->getMusicId();
+        const auto& voice = platform.audio().voices().at(music);
+        EXPECT_EQ(std::filesystem::path(voice.path).filename(), c.file) << c.what;
+        EXPECT_TRUE(voice.loop) << c.what;
+
+        // A restart from the pause overlay, which held the music back, goes on with the same track.
+        game->btnPause(nullptr);
+        game->btnRestart(nullptr);
+        EXPECT_EQ(audio->getMusicId(), music) << c.what;
+        EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << c.what;
+        e2d::FrameLoop::getInstance().reset();
+    }
+}
+
 TEST_F(GAMESceneTest, LevelsWithoutAStageTargetHaveNoBuildingAndShowTheirTarget) {
     struct Case {
         int level;

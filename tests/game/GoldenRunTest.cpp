@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint64_t kGoldenHash = 7133870191183562651ull;
+constexpr uint64_t kGoldenHash = 17307896886184461580ull;
 
 class GoldenRunTest : public SceneFixture {
 protected:

@@ -95,7 +95,7 @@ TEST_F(LevelSelectTest, EnteringInSilenceStartsTheMainTheme) {
               "main theme.mp3");
 }
 
-// The layout formulas, from the generated image sizes, on the three extreme screens.
+// The layout formulas, from the generated image sizes, on the extreme screens.
 class LevelSelectLayoutTest : public MenuFixture, public ::testing::WithParamInterface<ScreenShape> {
 protected:
     LevelSelectLayoutTest() : MenuFixture(startingScreen(GetParam())) { fitLikeTheGame(); }

@@ -19,10 +19,10 @@ inline std::string shapeName(const ScreenShape& s) {
 }
 inline void PrintTo(const ScreenShape& s, std::ostream* out) { *out << shapeName(s); }
 
-// 16:9, 1.5 and 2:1, each built on and resized to.
+// 16:9, 1.5, 2:1 and 21:9, each built on and resized to.
 inline const ScreenShape kScreenShapes[] = {
-    {{2560, 1440}, false}, {{2160, 1440}, false}, {{2560, 1280}, false},
-    {{2160, 1440}, true},  {{2560, 1280}, true},
+    {{2560, 1440}, false}, {{2160, 1440}, false}, {{2560, 1280}, false}, {{2560, 1097}, false},
+    {{2160, 1440}, true},  {{2560, 1280}, true},  {{2560, 1097}, true},
 };
 
 /// The platform a shape starts on.

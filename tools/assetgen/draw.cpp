@@ -187,7 +187,10 @@ double drawText(cairo_t* cr, const std::string& utf8, double x, double y, const 
     return logical.height;
 }
 
-double textWidth(const std::string& utf8, const TextStyle& style) {
+namespace {
+
+// The logical extents of the text's layout in the style, measured on a scratch surface.
+PangoRectangle textExtents(const std::string& utf8, const TextStyle& style) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(s);
     PangoLayout* layout = makeLayout(cr, utf8, style);
@@ -196,7 +199,13 @@ double textWidth(const std::string& utf8, const TextStyle& style) {
     g_object_unref(layout);
     cairo_destroy(cr);
     cairo_surface_destroy(s);
-    return logical.width;
+    return logical;
 }
+
+}  // namespace
+
+double textWidth(const std::string& utf8, const TextStyle& style) { return textExtents(utf8, style).width; }
+
+double textHeight(const std::string& utf8, const TextStyle& style) { return textExtents(utf8, style).height; }
 
 }  // namespace assetgen

@@ -62,5 +62,7 @@ double drawText(cairo_t* cr, const std::string& utf8, double x, double y, const 
 
 // Width of a single line of text in the style.
 double textWidth(const std::string& utf8, const TextStyle& style);
+// Height of the text's block in the style (wrapped at its wrap width), as drawText returns it.
+double textHeight(const std::string& utf8, const TextStyle& style);
 
 }  // namespace assetgen

@@ -11,7 +11,7 @@ constexpr int kPieceW = 256;   // every lane piece but the billboard
 constexpr int kGroundH = 160;  // street: its top is the running surface
 constexpr int kMiddleH = 330;  // steel platform deck top above the street
 constexpr int kAirH = 110;
-constexpr int kHoardingW = 720, kHoardingH = 1021;  // walkway at 0.66583 x 1021 = 680
+constexpr int kHoardingW = 720, kHoardingH = 841;  // walkway at 0.66583 x 841 = 560
 constexpr double kHoardingSurface = 0.66583;
 constexpr int kTroll = 150;
 constexpr int kBulletW = 84, kBulletH = 72;
@@ -40,14 +40,14 @@ constexpr int kSocial = 160;
 constexpr int kVideoW = 560, kVideoH = 320;
 constexpr int kCrowdW = 360, kCrowdH = 160;
 constexpr int kCaptionW = 420, kCaptionH = 120;
-constexpr int kPageW = 2000, kPageH = 1200;
+constexpr int kPageW = 2000, kPageH = 1080;
 
 // Store.
 constexpr int kTabW = 1300, kTabH = 900;
 constexpr int kBuyCountW = 620, kBuyCountH = 80;
 constexpr int kBuyW = 300, kBuyH = 120;
 constexpr int kTotalDiscsW = 400, kTotalDiscsH = 240;
-constexpr int kFreeDiscsW = 700, kFreeDiscsH = 130;
+constexpr int kFreeDiscsW = 700, kFreeDiscsH = 86;
 constexpr int kSwitchW = 360, kSwitchH = 180;
 constexpr int kContentW = 360, kContentH = 260;
 constexpr int kLot = 150;

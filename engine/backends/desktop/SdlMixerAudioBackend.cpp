@@ -46,6 +46,9 @@ bool SdlMixerAudioBackend::init() {
     channels_.assign(kFirstChannels, Channel{});
     openBackend = this;
     Mix_ChannelFinished(&SdlMixerAudioBackend::channelFinished);
+    // The mixer marks a paused channel with SDL's tick count, and a mark of 0 reads as "not paused":
+    // a sound paused in SDL's first millisecond would play on. No sound starts before it is over.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     open_ = true;
     return true;
 }

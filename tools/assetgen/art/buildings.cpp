@@ -39,7 +39,7 @@ void door(cairo_t* cr, double x, double h, double dw, double dh, Color frame) {
 }
 
 void stage(OutputTree& out) {
-    const double w = 1400, h = 1000;
+    const double w = 1400, h = 900;
     Image img(static_cast<int>(w), static_cast<int>(h));
     cairo_t* cr = img.cr();
     // Acoustic shell: a big arch over a dark stage, speaker stacks at the sides.
@@ -156,7 +156,7 @@ void shopFront(OutputTree& out, const std::string& file, double w, double h, dou
 void queueStageBuildings(OutputTree& out) {
     stage(out);
     shopFront(out, "images/musicstore.png", 1200, 900, 0.4773, "TIENDA DE MÚSICA", hex(0xb5573a), false);
-    shopFront(out, "images/musicstudio.png", 1200, 1000, 0.5028, "ESTUDIO", hex(0x4f5f85), true);
+    shopFront(out, "images/musicstudio.png", 1200, 900, 0.5028, "ESTUDIO", hex(0x4f5f85), true);
 }
 
 }  // namespace assetgen

@@ -1,8 +1,9 @@
 // The information pages about the musician and the partner projects. The
 // texts are fiction written for the game. Each page leaves free the band
-// where the game puts its buttons: the bottom third of the musician's page,
-// the bottom fifth of the Quelbrook and Tumbledash pages, and on Fenwarde's
-// the two upper corners (videos) and the bottom strip (link row).
+// where the game puts its buttons on every screen from 3:2 to 21:9: the
+// lowest third of the musician's page, the lowest quarter of the Quelbrook
+// and Tumbledash pages, and on Fenwarde's the two upper corners (videos)
+// and the bottom strip (link row).
 #include "art/art.h"
 #include "art/palette.h"
 #include "sizes.h"
@@ -14,6 +15,20 @@ namespace assetgen {
 namespace {
 
 constexpr double kW = sizes::kPageW, kH = sizes::kPageH;
+
+// Fenwarde's video buttons stand at 0.2 and 0.8 of the visible width: on the
+// narrowest screen (2160) their inner edges are 0.3 x 2160 - 280 = 368 from
+// the middle, and on the shortest (1097 high) they reach 400 down the page.
+// Its title and motto stay in the column between them, 40 points clear.
+constexpr double kBetweenVideos = 2 * (0.3 * 2160 - sizes::kVideoW / 2.0) - 2 * 40;
+constexpr double kBelowVideos = 440;
+
+// The style at `size`, made smaller if need be for `text` to fit `width`.
+TextStyle fitted(const std::string& text, TextStyle style, double width) {
+    const double w = textWidth(text, style);
+    if (w > width) style.size *= width / w;
+    return style;
+}
 
 TextStyle heading(double size, Color fill) {
     TextStyle t;
@@ -78,14 +93,14 @@ void portrait(cairo_t* cr, double cx, double cy, double r) {
 void bio(OutputTree& out) {
     Image img = pageFrame(palette::neonPink());
     cairo_t* cr = img.cr();
-    portrait(cr, 340, 400, 230);
-    drawText(cr, "ZUVELIN", 1250, 170, heading(120, palette::neonYellow()));
+    portrait(cr, 340, 390, 220);
+    drawText(cr, "ZUVELIN", 1250, 150, heading(120, palette::neonYellow()));
     drawText(cr,
              "Zuvelin creció entre los tejados de su barrio con una guitarra prestada y unos cascos "
              "enormes. Tocaba en los portales hasta que la ciudad entera empezó a tararear sus canciones.\n\n"
              "Hoy recorre las calles al atardecer buscando discos perdidos y repartiendo ritmo. "
              "¡Ayúdale a llegar a cada concierto!",
-             680, 520, body(1220));
+             680, 480, body(1220));
     out.queuePng("images/bio_bg.png", std::move(img));
 }
 
@@ -93,10 +108,10 @@ void partnerPage(OutputTree& out, const std::string& file, const std::string& na
                  const std::string& text, const std::string& motto) {
     Image img = pageFrame(accent);
     cairo_t* cr = img.cr();
-    glow(cr, kW / 2, 220, 500, Color{accent.r, accent.g, accent.b, 0.3});
-    drawText(cr, name, kW / 2, 210, heading(150, accent));
-    drawText(cr, motto, kW / 2, 350, heading(54, palette::neonYellow()));
-    drawText(cr, text, kW / 2, 640, body(1600, Align::kCenter));
+    glow(cr, kW / 2, 200, 480, Color{accent.r, accent.g, accent.b, 0.3});
+    drawText(cr, name, kW / 2, 190, heading(150, accent));
+    drawText(cr, motto, kW / 2, 320, heading(54, palette::neonYellow()));
+    drawText(cr, text, kW / 2, 560, body(1600, Align::kCenter));
     out.queuePng(file, std::move(img));
 }
 
@@ -104,13 +119,16 @@ void fenwarde(OutputTree& out) {
     Color accent = hex(0xe0672b);
     Image img = pageFrame(accent);
     cairo_t* cr = img.cr();
-    drawText(cr, "FENWARDE", kW / 2, 180, heading(130, accent));
-    drawText(cr, "Música que construye", kW / 2, 300, heading(50, palette::neonYellow()));
-    drawText(cr,
-             "Fenwarde es una asociación que lleva talleres de música a los barrios: instrumentos "
-             "para las escuelas, locales de ensayo abiertos y conciertos solidarios cada mes.\n\n"
-             "Mira sus vídeos y, si te gusta lo que hacen, ¡colabora con su micromecenazgo!",
-             kW / 2, 620, body(1050, Align::kCenter));
+    drawText(cr, "FENWARDE", kW / 2, 150, fitted("FENWARDE", heading(130, accent), kBetweenVideos));
+    const std::string motto = "Música que construye";
+    drawText(cr, motto, kW / 2, 285, fitted(motto, heading(50, palette::neonYellow()), kBetweenVideos));
+    const std::string text =
+        "Fenwarde es una asociación que lleva talleres de música a los barrios: instrumentos "
+        "para las escuelas, locales de ensayo abiertos y conciertos solidarios cada mes.\n\n"
+        "Mira sus vídeos y, si te gusta lo que hacen, ¡colabora con su micromecenazgo!";
+    const TextStyle bodyStyle = body(1400, Align::kCenter);
+    // The block's top just below the videos (drawText centres it on the y it is given).
+    drawText(cr, text, kW / 2, kBelowVideos + textHeight(text, bodyStyle) / 2, bodyStyle);
     out.queuePng("images/info_fenwarde.png", std::move(img));
 }
 

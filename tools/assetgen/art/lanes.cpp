@@ -1,7 +1,7 @@
 // Lane pieces. Every piece stands on the street's top (the game places all
 // lanes there), so a piece's height is the height of its walking surface:
 // the street is 160 high, the steel platforms reach 330 above it, and the
-// billboard's walkway sits at 0.66583 of its 1021-point height (680).
+// billboard's walkway sits at 0.66583 of its 841-point height (560).
 #include "art/art.h"
 #include "art/palette.h"
 #include "sizes.h"

@@ -262,17 +262,21 @@ void addStoreFrames(FrameSet& frames) {
               switchFace(palette::buttonBlue(), "CONTENIDO", giftIcon));
     addButton(frames, atlas, "Store/freediscs1.png", "Store/freediscs2.png", sizes::kFreeDiscsW,
               sizes::kFreeDiscsH, [](cairo_t* cr, double w, double h) {
-                  drawPlate(cr, 8, 8, w - 16, h - 22, (h - 22) / 2, palette::neonPink());
-                  cairo_arc(cr, 70, h / 2 - 7, 36, 0, 2 * M_PI);
+                  // A pill with a play mark in a dark disc, sized by the plate; cy is the middle of
+                  // the plate's face, above its shadow.
+                  const double plate = h - 22, cy = 8 + 0.46 * plate, r = 0.42 * plate;
+                  drawPlate(cr, 8, 8, w - 16, plate, plate / 2, palette::neonPink());
+                  cairo_arc(cr, 16 + r + 20, cy, r, 0, 2 * M_PI);
                   fillInk(cr, hex(0x1c1628), 4);
-                  cairo_move_to(cr, 60, h / 2 - 24);
-                  cairo_line_to(cr, 86, h / 2 - 7);
-                  cairo_line_to(cr, 60, h / 2 + 10);
+                  const double px = 16 + r + 20 - r * 0.3;
+                  cairo_move_to(cr, px, cy - r * 0.47);
+                  cairo_line_to(cr, px + r * 0.72, cy);
+                  cairo_line_to(cr, px, cy + r * 0.47);
                   cairo_close_path(cr);
                   setColor(cr, hex(0xffffff));
                   cairo_fill(cr);
-                  TextStyle t = whiteText(52);
-                  drawText(cr, "GRATIS 50 DISCOS", w / 2 + 40, h / 2 - 7, t);
+                  TextStyle t = whiteText(0.7 * plate);
+                  drawText(cr, "GRATIS 50 DISCOS", w / 2 + 30, cy, t);
               });
     {
         Image img(sizes::kTotalDiscsW, sizes::kTotalDiscsH);

@@ -138,7 +138,7 @@ Pcm heroDying() {
     Voice v = tone(Wave::kSquare, 0, 1.0, 660, 110, 0.3, {0.005, 0.2, 0.8, 0.2});
     v.vibrato = 1.0;
     m.add(v);
-    return m.finish();
+    return m.finish(0.6);  // a long held square wave: as loud as the others at a lower peak
 }
 
 Pcm enemyDying() {
