@@ -41,7 +41,7 @@ bool GAMEEnemyManager::update(float scroll, float unitStep) {
                 done = true;
             } else if (enemy->isEnemyWalking()) {
                 if (e2d::Sprite* bullet = checkCollisionWithBullet(enemy.get())) {
-                    ++killedEnemies_;
+                    killedEnemies_ = e2d::addSaturated(killedEnemies_, 1);
                     scene_->enemyKilled();
                     scene_->removeBullet(bullet);
                     enemy->die();

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "e2d/Value.h"
+
 class GAMELinks {
 public:
     static constexpr const char* kFile = "data/links.plist";
@@ -13,6 +15,9 @@ public:
     static const std::string* urlForTag(int tag);
     /// Reads the file again (after the asset root changed).
     static void reload();
+    /// Takes the links of a parsed file: tags with an http or https address; every other entry is
+    /// left out with one log line naming it.
+    static void load(const e2d::Value& root);
 
 private:
     static std::map<int, std::string>& table();

@@ -7,6 +7,7 @@
 #include "e2d/Application.h"
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
+#include "e2d/Math.h"
 #include "e2d/SettingsStore.h"
 #include "e2d/StringUtils.h"
 
@@ -38,17 +39,43 @@ GAMEManager* GAMEManager::sharedInstance() {
 
 GAMEManager::~GAMEManager() = default;
 
+GAMEManager::ChangeBatch::ChangeBatch(GAMEManager* manager) : manager_(manager) { ++manager_->openBatches_; }
+
+GAMEManager::ChangeBatch::~ChangeBatch() {
+    if (--manager_->openBatches_ == 0) manager_->save();
+}
+
+void GAMEManager::save() {
+    if (openBatches_ == 0) settings_->flush();
+}
+
 void GAMEManager::init() {
     gameLevel_ = 0;
     storeVisits_ = 0;
     storeDisplayed_ = false;
+    openBatches_ = 0;
     settings_ = &e2d::SettingsStore::getInstance();
+    refuseOutOfRange(kCoinsKey, INT_MAX);
+    refuseOutOfRange(kGamesPlayedKey, INT_MAX);
+    for (auto type : {kStoreElementMagnet, kStoreElementBumper, kStoreElementInvisible, kStoreElementJet,
+                      kStoreElementBullet})
+        refuseOutOfRange(storeLevelKey(type), GAMEStoreElement::kMaxLevel);
     gamesPlayed_ = settings_->getIntegerForKey(kGamesPlayedKey, 0);
     if (!settings_->getBoolForKey(kStarterBonusKey, false)) {
         // The flag goes into the same flush as the discs, so a crash cannot grant them twice.
+        ChangeBatch batch(this);
         settings_->setBoolForKey(kStarterBonusKey, true);
         addCoins(kStarterDiscs);
     }
+    if (settings_->isSavingBlocked()) e2d::showMessageBox(kUnsavedText, kUnsavedTitle);
+}
+
+// A negative wallet, count or level can only come from a damaged or edited file.
+void GAMEManager::refuseOutOfRange(const std::string& key, int max) {
+    const int value = settings_->getIntegerForKey(key, 0);
+    if (value >= 0 && value <= max) return;
+    E2D_LOGW("game", "saved %s = %d refused: outside 0..%d; it counts as 0", key.c_str(), value, max);
+    settings_->setIntegerForKey(key, 0);
 }
 
 // --- Screens ---------------------------------------------------------------------------------------
@@ -78,8 +105,9 @@ void GAMEManager::setLevelCleared() { settings_->setBoolForKey(levelClearedKey(g
 // --- Wallet ----------------------------------------------------------------------------------------
 
 void GAMEManager::addCoins(int delta) {
-    settings_->setIntegerForKey(kCoinsKey, settings_->getIntegerForKey(kCoinsKey, 0) + delta);
-    settings_->flush();
+    settings_->setIntegerForKey(kCoinsKey,
+                                e2d::addSaturated(settings_->getIntegerForKey(kCoinsKey, 0), delta));
+    save();
 }
 
 int GAMEManager::getCoins() const { return settings_->getIntegerForKey(kCoinsKey, 0); }
@@ -96,15 +124,15 @@ GAMEStoreElement* GAMEManager::getStoreElement(eStoreElementType type) const {
 void GAMEManager::updateStoreElement(eStoreElementType type, int level) {
     const std::string key = storeLevelKey(type);
     if (!key.empty()) settings_->setIntegerForKey(key, level);
-    settings_->flush();
+    save();
 }
 
-void GAMEManager::saveSettings() { settings_->flush(); }
+void GAMEManager::saveSettings() { save(); }
 
 void GAMEManager::addGamePlayed() {
-    ++gamesPlayed_;
+    gamesPlayed_ = e2d::addSaturated(gamesPlayed_, 1);
     settings_->setIntegerForKey(kGamesPlayedKey, gamesPlayed_);
-    settings_->flush();
+    save();
 }
 
 // --- Store support ---------------------------------------------------------------------------------

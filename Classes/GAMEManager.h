@@ -15,9 +15,30 @@ public:
     static constexpr int kStarterDiscs = 200;
     static constexpr float kSceneFadeSeconds = 0.3f;
 
+    static constexpr const char* kUnsavedTitle = "¡Atención!";
+    static constexpr const char* kUnsavedText =
+        "No se ha podido leer tu progreso guardado. Puedes seguir jugando, pero lo que consigas ahora no "
+        "se podrá guardar.";
+
+    /// While one is alive, the changes of the manager reach the disk together, in one flush when the
+    /// outermost batch ends: a purchase's price and level, the end of a run. A kill in between leaves
+    /// the old state or the new one, never half of it.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(GAMEManager* manager);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        GAMEManager* manager_;
+    };
+
     static GAMEManager* sharedInstance();
     ~GAMEManager() override;
-    /// Loads the persisted state; grants the starter discs on the first start of an installation.
+    /// Loads the persisted state (counts outside their range are refused with one log line and read
+    /// as 0); grants the starter discs on the first start of an installation; tells the player when
+    /// the saved game could not be read and this run will not be saved.
     void init();
 
     // Screens.
@@ -36,6 +57,7 @@ public:
     void setLevelCleared();
 
     // Wallet.
+    /// The sum stops at the ends of int rather than wrapping.
     void addCoins(int delta);
     int getCoins() const;
 
@@ -61,6 +83,11 @@ public:
 
 private:
     GAMEManager() = default;
+    /// Flushes now, or at the end of the open batch.
+    void save();
+    void refuseOutOfRange(const std::string& key, int max);
+
+    int openBatches_ = 0;
     int gameLevel_ = 0;
     int storeVisits_ = 0;
     e2d::SettingsStore* settings_ = nullptr;  // the engine's, lives for the process

@@ -1,26 +1,18 @@
 #include "GAMEObject.h"
 
-#include <cstdio>
+#include <vector>
+
+#include "GAMEAnimationCatalogue.h"
 
 #include "e2d/Files.h"
 #include "e2d/Log.h"
-#include "e2d/PropertyList.h"
 #include "e2d/SpriteFrameCache.h"
+#include "e2d/StringUtils.h"
 #include "e2d/TextureCache.h"
 
 namespace {
 
 constexpr const char* kTag = "GAMEObject";
-// Frames 17 to 23 form the block an animation's "repeat" plays again before frame 24.
-constexpr int kRepeatFirstFrame = 17;
-constexpr int kRepeatEndFrame = 24;
-
-// The catalogue's names: four digits up to 9999, with two fixed zeros from 10 on (so 100 gets five).
-std::string frameName(const std::string& prefix, int number) {
-    char name[256];
-    std::snprintf(name, sizeof name, number <= 9 ? "%s000%d.png" : "%s00%d.png", prefix.c_str(), number);
-    return name;
-}
 
 // An atlas frame, else an image file of that name as a whole-texture frame; null when neither exists.
 e2d::SpriteFrame* findFrame(const std::string& name) {
@@ -54,47 +46,27 @@ void GAMEObject::loadAnimationsFor(std::string name, std::string file) {
 }
 
 void GAMEObject::loadAnimationsFor(std::string name, AnimationMap& animations, std::string file) {
-    const std::string path = e2d::Files::getInstance().fullPathForFilename(file);
-    if (path.empty()) {
-        E2D_LOGE(kTag, "animation catalogue %s not found; %s has no animations", file.c_str(), name.c_str());
-        return;
-    }
-    const e2d::Value catalogue = e2d::readPropertyListFile(path);
-    if (catalogue.isNull()) return;  // the reader has logged why
-    const e2d::Value& character = catalogue[name];
-    if (character.getType() != e2d::Value::Type::Dict) {
-        E2D_LOGE(kTag, "%s has no character %s", file.c_str(), name.c_str());
-        return;
-    }
-    for (const auto& [animationName, entry] : character.asDict()) {
-        const e2d::Value* prefix = entry.find("filePrefix");
-        const e2d::Value* numFrames = entry.find("numFrames");
-        const e2d::Value* startFrame = entry.find("startFrame");
-        const e2d::Value* repeatValue = entry.find("repeat");
-        const e2d::Value* fpsValue = entry.find("fps");
-        const double fps = fpsValue ? fpsValue->asReal() : 0;
-        if (!prefix || !numFrames || !startFrame || !repeatValue || !(fps > 0)) {
-            E2D_LOGE(kTag, "%s/%s/%s lacks a key or has no positive fps; skipped", file.c_str(), name.c_str(),
-                     animationName.c_str());
-            continue;
-        }
+    const GAMEAnimationCatalogue::Character* character = GAMEAnimationCatalogue::find(file, name);
+    if (!character) return;  // the catalogue has said why, once
+    for (const GAMEAnimationCatalogue::Entry& entry : *character) {
         e2d::Animation* animation = e2d::Animation::create();
-        animation->setDelayPerUnit(float(1.0 / fps));
-        const int first = int(startFrame->asInt());
-        const int end = first + int(numFrames->asInt());
-        int repeat = int(repeatValue->asInt());
-        for (int i = first; i < end; ++i) {
-            if (repeat > 0 && i == kRepeatEndFrame) {
-                --repeat;
-                i = kRepeatFirstFrame;
+        animation->setDelayPerUnit(entry.delay);
+        std::vector<const std::string*> missing;
+        for (const std::string& frame : entry.frames) {
+            if (e2d::SpriteFrame* found = findFrame(frame)) {
+                animation->addSpriteFrame(found);
+            } else if (GAMEAnimationCatalogue::isFirstReportOfMissingFrame(file, frame)) {
+                // The assertion is the report; the frame is left out and the rest still plays.
+                E2D_ASSERT(false, "Classes/GAMEObject", "Could not find animation frame");
+                missing.push_back(&frame);
             }
-            const std::string frame = frameName(prefix->asString(), i);
-            e2d::SpriteFrame* found = findFrame(frame);
-            // The assertion is the report; the frame is left out and the rest still plays.
-            E2D_ASSERT(found, "Classes/GAMEObject", "Could not find animation frame");
-            if (found) animation->addSpriteFrame(found);
         }
-        animations[animationName] = animation;
+        if (!missing.empty()) {
+            E2D_LOGE(kTag, "%s: %s/%s: %zu frame(s) neither in the atlases nor image files, left out: %s%s",
+                     file.c_str(), name.c_str(), entry.name.c_str(), missing.size(), missing[0]->c_str(),
+                     missing.size() > 1 ? e2d::format(" ... %s", missing.back()->c_str()).c_str() : "");
+        }
+        animations[entry.name] = animation;
     }
 }
 

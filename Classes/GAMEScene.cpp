@@ -546,8 +546,11 @@ void GAMEScene::gameOver() {
     GAMEAudio::getInstance()->stopAll();
     hero->playSoundEffect(kAudioHeroDying);
     GAMEManager* manager = GAMEManager::sharedInstance();
-    manager->addGamePlayed();
-    manager->addCoins(coins);
+    {
+        GAMEManager::ChangeBatch batch(manager);  // the game and its discs reach the disk together
+        manager->addGamePlayed();
+        manager->addCoins(coins);
+    }
     enemyManager->pauseEnemies();
 
     const float fall = 2 * hero->getHeroBoundingBox().size.height;
@@ -612,13 +615,13 @@ void GAMEScene::applyPowerUp(GAMEPowerUp* pickup, bool& levelEnds) {
         case kPowerUpBumper: hero->setHeroPowerUp(kHeroPowerUpBumper); break;
         case kPowerUpMagnet: hero->setHeroPowerUp(kHeroPowerUpMagnet); break;
         case kPowerUpBullet:
-            bullets += kBulletsPerPickup;
+            bullets = e2d::addSaturated(bullets, kBulletsPerPickup);
             hero->playSoundEffect(kAudioPickUpBulletPowerUp);
             updateBulletLabel();
             break;
         case kPowerUpDisc:
             hero->playSoundEffect(kAudioPickUpVinyl);
-            ++coins;
+            coins = e2d::addSaturated(coins, 1);
             updateTargetLabel();
             updateCoinLabel();
             if (levelGenerator->isTargetTypeCoins() && coins >= levelGenerator->getTargetAmount()) {
@@ -839,9 +842,12 @@ void GAMEScene::showSuccessMenu(float) {
     GAMEAudio::getInstance()->stopAll();
     GAMEAudio::getInstance()->playSoundEffect(kAudioLevelCompleted);
     GAMEManager* manager = GAMEManager::sharedInstance();
-    manager->setLevelCleared();
-    manager->addGamePlayed();
-    manager->addCoins(coins);
+    {
+        GAMEManager::ChangeBatch batch(manager);  // cleared, counted and paid in one flush
+        manager->setLevelCleared();
+        manager->addGamePlayed();
+        manager->addCoins(coins);
+    }
     resultsLayer.get()->setVisible(true);
     buildResults("levelcompleted.png");
 }

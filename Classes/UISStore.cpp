@@ -441,6 +441,7 @@ void UISStore::btnOnBuy(ImageButton* sender) {
         return;  // not affordable, or already at the top: no sound, no message
     }
     GAMEManager* manager = GAMEManager::sharedInstance();
+    GAMEManager::ChangeBatch batch(manager);  // the price and the level reach the disk together
     manager->addCoins(-price);
     element->upgradeLevel();
     manager->updateStoreElement(type, element->getLevel());

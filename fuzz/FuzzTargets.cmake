@@ -1,10 +1,12 @@
 # The fuzz targets, shared by the libFuzzer build (fuzz/CMakeLists.txt, clang only) and the
-# smoke runs built with every compiler (tests/resources/CMakeLists.txt).
-set(ZUV_FUZZ_TARGETS plist fnt atlas settings)
+# smoke runs built with every compiler (tests/resources and tests/game CMakeLists.txt).
+# Engine readers link the engine alone; the game's data files link the game library.
+set(ZUV_FUZZ_TARGETS plist fnt atlas settings png mp3 scenario)
+set(ZUV_FUZZ_GAME_TARGETS animations links ads)
 set(ZUV_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# One executable per target: `driver` is "libfuzzer" or "smoke".
-function(zuv_add_fuzz_target name driver)
+# One executable per target: `driver` is "libfuzzer" or "smoke"; `library` what it reads with.
+function(zuv_add_fuzz_target name driver library)
   set(exe fuzz_${name})
   if(driver STREQUAL "smoke")
     set(exe fuzz_smoke_${name})
@@ -14,6 +16,6 @@ function(zuv_add_fuzz_target name driver)
     target_compile_options(${exe} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${exe} PRIVATE -fsanitize=fuzzer,address,undefined)
   endif()
-  target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/engine/src)
-  target_link_libraries(${exe} PRIVATE e2d_core zuv_warnings)
+  target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/engine/src ${ZUV_FUZZ_DIR})
+  target_link_libraries(${exe} PRIVATE ${library} zuv_warnings)
 endfunction()

@@ -21,7 +21,7 @@ ctest --preset asan
 # The libFuzzer targets, a fixed number of runs each from their seeds (new finds go to a scratch folder).
 cmake --preset fuzz
 cmake --build --preset fuzz
-for target in plist fnt atlas settings; do
+for target in plist fnt atlas settings png mp3 scenario animations links ads; do
     scratch=build/fuzz/found-$target
     mkdir -p "$scratch"
     build/fuzz/fuzz/fuzz_$target -runs=20000 -print_final_stats=0 "$scratch" fuzz/corpus/$target

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "e2d/backend/WebAddress.h"
+#include "e2d/Application.h"
 #include "e2d/desktop/UrlOpener.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST(OpenURL, OnlyWebAddressesWithoutControlCharactersPass) {
         {"ftp://x", false},
         {"httpsx://x", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(e2d::isOpenableURL(c.url), c.openable) << '"' << c.url << '"';
+    for (const Case& c : cases) EXPECT_EQ(e2d::isWebAddress(c.url), c.openable) << '"' << c.url << '"';
 }
 
 TEST(OpenURL, OffscreenOpenerRecordsWhatItWouldOpenAndRefusesTheRest) {

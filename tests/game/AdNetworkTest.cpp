@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "../resources/LogCapture.h"
+
 #include "e2d/ads/AdColony.h"
 #include "e2d/ads/AdConfig.h"
 #include "e2d/ads/Appnext.h"
@@ -53,6 +55,32 @@ TEST_F(AdNetworkTest, TheConfigurationFileSetsZonesAndAmounts) {
     EXPECT_EQ(config.adColony.zones.at("v4vc"), "vz-zuvelin-reward");
     EXPECT_EQ(config.appnext.placements.at("reward"), "pl-zuvelin-reward");
     EXPECT_EQ(config.adColony.rewardAmount, 50);
+}
+
+TEST_F(AdNetworkTest, ARewardOrVideoLengthOutsideItsRangeIsRefusedWithOneLine) {
+    struct Case {
+        e2d::Value reward, seconds;
+        int expectedReward;
+        float expectedSeconds;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {75, 8.0, 75, 8, 0},     {-200, 5.0, 50, 5, 1},  // would drain the wallet
+        {0, 0.0, 50, 5, 2},      {int64_t(1) << 40, 1e30, 50, 5, 2},
+        {2.5, "long", 50, 5, 2}, {1000, 120.0, 1000, 120, 0},
+        {1001, 120.5, 50, 5, 2},
+    };
+    for (const Case& c : cases) {
+        e2d::Value root(e2d::Value::Dict{
+            {"videoSeconds", c.seconds},
+            {"AdColony", e2d::Value::Dict{{"rewardAmount", c.reward}}},
+        });
+        e2d::test::LogCapture log;
+        const AdConfig config = AdConfig::fromPropertyList(root, "ads.plist");
+        EXPECT_EQ(config.adColony.rewardAmount, c.expectedReward) << log.dump();
+        EXPECT_FLOAT_EQ(config.videoSeconds, c.expectedSeconds) << log.dump();
+        EXPECT_EQ(log.problems(), c.lines) << log.dump();
+    }
 }
 
 TEST_F(AdNetworkTest, AWatchedAdColonyVideoRewardsThenFinishes) {

@@ -1,7 +1,11 @@
 #include "GameFixture.h"
 
+#include <climits>
+
 #include <fstream>
 #include <sstream>
+
+#include "../resources/LogCapture.h"
 
 namespace {
 
@@ -16,12 +20,42 @@ TEST_F(GAMEManagerTest, StarterDiscsComeOncePerInstallation) {
     EXPECT_EQ(manager->getCoins(), 150) << "a second start grants nothing";
 }
 
-TEST_F(GAMEManagerTest, TheWalletHasNoBoundsOfItsOwn) {
+TEST_F(GAMEManagerTest, TheWalletStopsAtTheEndsOfIntAndANegativeOneIsRefusedAtTheNextStart) {
     GAMEManager* manager = GAMEManager::sharedInstance();
     manager->addCoins(-500);
-    EXPECT_EQ(manager->getCoins(), -300);
+    EXPECT_EQ(manager->getCoins(), -300) << "the callers check a purchase, the wallet does not";
+    {
+        e2d::test::LogCapture log;
+        restartGame();
+        EXPECT_EQ(manager->getCoins(), 0) << "only a damaged or edited file holds a negative wallet";
+        EXPECT_EQ(log.count("CollectedCoins = -300 refused"), 1u) << log.dump();
+    }
+    manager->addCoins(INT_MAX - 5);
+    manager->addCoins(12);  // one game's discs on a full wallet
+    EXPECT_EQ(manager->getCoins(), INT_MAX);
+    manager->addCoins(INT_MIN);
+    manager->addCoins(INT_MIN);
+    EXPECT_EQ(manager->getCoins(), INT_MIN);
+}
+
+TEST_F(GAMEManagerTest, CountsOutsideTheirRangeInTheFileAreRefusedWithOneLineEach) {
+    e2d::SettingsStore& store = e2d::SettingsStore::getInstance();
+    store.setIntegerForKey("gamesPlayed", -4);
+    store.setIntegerForKey("StoreElementLevelJet", 11);
+    store.setIntegerForKey("StoreElementLevelBullet", 7);
+    store.setIntegerForKey("CollectedCoins", 5000);
+    store.flush();
+    e2d::test::LogCapture log;
     restartGame();
-    EXPECT_EQ(manager->getCoins(), -300) << "every change is flushed at once";
+    GAMEManager* manager = GAMEManager::sharedInstance();
+    EXPECT_EQ(manager->getGamesPlayed(), 0);
+    EXPECT_EQ(manager->getStoreElement(kStoreElementJet)->getLevel(), 0);
+    EXPECT_EQ(manager->getStoreElement(kStoreElementBullet)->getLevel(), 7) << "values in range stay";
+    EXPECT_EQ(manager->getCoins(), 5000);
+    EXPECT_EQ(log.problems(), 2u) << log.dump();
+
+    manager->addGamePlayed();
+    EXPECT_EQ(manager->getGamesPlayed(), 1) << "counting goes on from 0, not from the refused value";
 }
 
 TEST_F(GAMEManagerTest, ClearingALevelMarksThatLevelOnly) {
@@ -100,6 +134,46 @@ TEST_F(GAMEManagerTest, ScreenChangesCrossFadeForThreeTenthsOfASecond) {
 TEST_F(GAMEManagerTest, OpenURLGoesThroughTheApplication) {
     GAMEManager::sharedInstance()->openURL("https://www.youtube.com/@zuvelinmusica");
     EXPECT_EQ(platform.openedURLs(), (std::vector<std::string>{"https://www.youtube.com/@zuvelinmusica"}));
+}
+
+}  // namespace
+
+namespace {
+
+class UnreadableSaveTest : public GAMEManagerTest {};
+
+// One failed read at start used to grant the starter discs again and save them over the good file.
+TEST_F(UnreadableSaveTest, IsNeitherResetNorOverwrittenAndThePlayerIsTold) {
+    GAMEManager* manager = GAMEManager::sharedInstance();
+    manager->addCoins(4800);
+    manager->setGameLevel(11);
+    {
+        GAMEManager::ChangeBatch batch(manager);
+        manager->setLevelCleared();
+        manager->addGamePlayed();
+    }
+    const std::filesystem::path file = dataDir / "settings.txt";
+    std::filesystem::rename(file, dataDir / "saved");
+    std::filesystem::create_directory(file);  // there, but no file the game can read
+    std::filesystem::remove(dataDir / "settings.txt.bak");
+
+    restartGame();
+    ASSERT_EQ(platform.messageBoxes().size(), 1u);
+    EXPECT_EQ(platform.messageBoxes()[0].title, GAMEManager::kUnsavedTitle);
+    EXPECT_EQ(platform.messageBoxes()[0].text, GAMEManager::kUnsavedText);
+    manager->addCoins(12);
+    manager->addGamePlayed();
+    EXPECT_TRUE(std::filesystem::is_directory(file)) << "nothing was written in its place";
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "settings.txt.bak"));
+
+    // Once the file reads again, everything is there as it was.
+    std::filesystem::remove(file);
+    std::filesystem::rename(dataDir / "saved", file);
+    restartGame();
+    EXPECT_EQ(manager->getCoins(), 5000);
+    EXPECT_EQ(manager->getGamesPlayed(), 1);
+    EXPECT_TRUE(manager->isLevelCleared(11));
+    EXPECT_EQ(platform.messageBoxes().size(), 1u) << "no message while saving works";
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ protected:
         const std::string name = "test-animations-" + std::to_string(::getpid()) + ".plist";
         written = std::filesystem::path(ZUV_TEST_ASSET_DIR) / name;
         std::ofstream(written) << xml;
+        GAMEAnimationCatalogue::clear();  // the same name, new contents
         return name;
     }
     ~GAMEObjectTest() override {
@@ -194,6 +195,61 @@ TEST_F(GAMEObjectTest, ABrokenCatalogueLeavesTheObjectWithoutAnimations) {
         EXPECT_EQ(object->getAnimations().size(), c.loaded) << c.what;
         EXPECT_EQ(log.problems(), 1u) << c.what << "\n" << log.dump();
     }
+}
+
+TEST_F(GAMEObjectTest, CountsOutsideTheirRangeAreRefusedWithOneLineAndNothingRuns) {
+    struct Case {
+        AnimationEntry entry;
+        const char* line;  // what the log names; empty for an entry that loads
+    };
+    const Case cases[] = {
+        {{"Run", "Hero_Run", 1, 2000000000, 0, 24}, "\"numFrames\" 2000000000 outside 1..1000"},
+        {{"Run", "Hero_Run", 1, 30, 2000000000, 24}, "\"repeat\" 2000000000 outside 0..100"},
+        {{"Run", "Hero_Run", 2147483600, 100, 0, 24}, "\"startFrame\" 2147483600 outside 0..9999"},
+        {{"Run", "Hero_Run", -5, 10, 0, 24}, "\"startFrame\" -5 outside"},
+        {{"Run", "Hero_Run", 1, 0, 0, 24}, "\"numFrames\" 0 outside"},
+        {{"Run", "Hero_Run", 1, 16, -3, 24}, "\"repeat\" -3 outside"},
+        {{"Run", "Hero_Run", 1, 16, 0, 1e9}, "\"fps\""},
+        {{"Run", "../../etc/Hero_Run", 1, 16, 0, 24}, "\"filePrefix\""},
+        {{"Run", "Hero_Run", 1, 16, 100, 24}, ""},  // the largest repeat; never reaches frame 24
+    };
+    for (const Case& c : cases) {
+        const std::string file = writeCatalogue(catalogue({c.entry, {"Land", "Hero_Land", 1, 8, 0, 20}}));
+        e2d::test::LogCapture log;
+        object->loadAnimationsFor("Tester", file);
+        const bool refused = c.line[0] != '\0';
+        EXPECT_EQ(object->getAnimations().count("Run"), refused ? 0u : 1u) << c.line;
+        EXPECT_EQ(object->getAnimations().count("Land"), 1u) << "the other entries still load";
+        EXPECT_EQ(log.problems(), refused ? 1u : 0u) << log.dump();
+        if (refused) {
+            EXPECT_EQ(log.count(c.line), 1u) << log.dump();
+            EXPECT_EQ(log.count("Tester/Run"), 1u) << "the line names the entry\n" << log.dump();
+        }
+    }
+}
+
+// Twenty trolls used to read the catalogue twenty times and report each missing frame twenty times.
+TEST_F(GAMEObjectTest, ACatalogueIsReadOnceAndEachMissingFrameReportedOnceNamingItAndTheFile) {
+    const std::string file = writeCatalogue(catalogue({{"Run", "Hero_Run", 15, 4, 0, 24}}));
+    std::vector<e2d::AssertionFailure> failures;
+    e2d::AssertHandler previous =
+        e2d::setAssertHandler([&](const e2d::AssertionFailure& f) { failures.push_back(f); });
+    e2d::test::LogCapture log;
+    for (int troll = 0; troll < 20; ++troll) {
+        e2d::RefPtr<TestObject> other(TestObject::create());
+        other->loadAnimationsFor("Tester", file);
+        ASSERT_EQ(other->getAnimations().at("Run")->getFrames().size(), 2u);
+    }
+    e2d::setAssertHandler(previous);
+    EXPECT_EQ(failures.size(), 2u) << "one report for each missing frame";
+    EXPECT_EQ(log.problems(), 1u) << log.dump();
+    EXPECT_EQ(log.count(file + ": Tester/Run: 2 frame(s)"), 1u) << log.dump();
+    EXPECT_EQ(log.count("Hero_Run0017.png ... Hero_Run0018.png"), 1u) << log.dump();
+
+    // What was read is kept: a changed file is not read again by the next object.
+    std::ofstream(written) << catalogue({{"Fly", "Hero_Fly", 1, 4, 0, 24}});
+    object->loadAnimationsFor("Tester", file);
+    EXPECT_EQ(object->getAnimations().count("Run"), 1u);
 }
 
 TEST_F(GAMEObjectTest, TheShippedCatalogueHasEveryCharacterAnimation) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "GAMEAnimationCatalogue.h"
 #include "GAMEAudio.h"
 #include "GAMELinks.h"
 #include "GAMEManager.h"
@@ -32,6 +33,7 @@ protected:
         e2d::SettingsStore::getInstance().setDirectory(dataDir.string());
         e2d::Files::getInstance().setAssetRoot(ZUV_TEST_ASSET_DIR);
         GAMELinks::reload();
+        GAMEAnimationCatalogue::clear();
         restartGame();
         GAMEAudio::getInstance()->init();  // the audio engine is new with each platform
     }

@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 
+#include "../resources/LogCapture.h"
 #include "GAMELinks.h"
 #include "ScreenShapes.h"
 
@@ -210,6 +211,41 @@ TEST_F(InfoPageLayoutTest, ACloseTagWhileNoPageIsOpenDoesNothing) {
     stray->setTag(5001);
     menu->btnClick(stray);
     EXPECT_FALSE(UISLevelSelect::getInfoLayer()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class LinksFileTest : public MenuFixture {
+protected:
+    ~LinksFileTest() override { GAMELinks::reload(); }
+};
+
+TEST_F(LinksFileTest, AnAddressThatIsNoWebPageIsRefusedNamingItsButtonAndTheButtonOpensNothing) {
+    const std::pair<const char*, const char*> hostile[] = {
+        {"4101", "javascript:alert(1)"},
+        {"4102", "file:///etc/passwd"},
+        {"4103", "https://x\n;rm -rf ~"},
+        {"4104", "intent://scan/#Intent;scheme=zxing;end"},
+    };
+    e2d::Value::Dict links{{"4401", "https://www.facebook.com/zuvelinmusica"}};
+    for (const auto& [tag, address] : hostile) links[tag] = address;
+    e2d::test::LogCapture log;
+    GAMELinks::load(e2d::Value(links));
+    EXPECT_EQ(log.problems(), std::size(hostile)) << log.dump();
+    for (const auto& [tag, address] : hostile) {
+        EXPECT_EQ(GAMELinks::urlForTag(std::atoi(tag)), nullptr) << address;
+        EXPECT_EQ(log.count(std::string("button ") + tag + " refused"), 1u) << log.dump();
+    }
+    EXPECT_EQ(log.count("\"https://x\\x0a;rm -rf ~\""), 1u) << "the address, with its line break shown\n"
+                                                            << log.dump();
+    ASSERT_NE(GAMELinks::urlForTag(4401), nullptr);
+
+    openMenu();
+    tapTag(1005);  // the Quelbrook page, whose links were all refused
+    for (const auto& [tag, address] : hostile) tapTag(std::atoi(tag));
+    EXPECT_TRUE(platform.openedURLs().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 
@@ -192,6 +193,67 @@ TEST(SettingsFolder, TheApplicationNamesItAndANameThatWouldLeaveTheDataFolderFal
     } else {
         ::unsetenv("XDG_DATA_HOME");
     }
+}
+
+// Files that are there but cannot be read: a FIFO (which must not block the start) and a folder in
+// the settings file's place. Nothing may be written over them, whatever the other file holds.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverReplaced) {
+    store.setIntegerForKey("CollectedCoins", 5000);
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("gamesPlayed", 40);
+    ASSERT_TRUE(store.flush());  // the backup holds 5000 and no games
+    const std::string good = readFile(mainFile()), backup = readFile(backupFile());
+
+    enum class Odd { Missing, Good, Fifo, Folder };
+    struct Case {
+        const char* what;
+        Odd main, bak;
+        int coins, games;  // as read
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"main a FIFO, backup good", Odd::Fifo, Odd::Good, 5000, 0, true},
+        {"main a folder, no backup", Odd::Folder, Odd::Missing, 0, 0, true},
+        {"main missing, backup a FIFO", Odd::Missing, Odd::Fifo, 0, 0, true},
+        {"main good, backup a FIFO", Odd::Good, Odd::Fifo, 5000, 40, false},
+    };
+    alarm(20);  // a blocking open would hang here for ever
+    for (const Case& c : cases) {
+        TempDir scratch;
+        auto make = [&](Odd odd, const std::string& name, const std::string& contents) {
+            const std::string path = scratch.path() + "/" + name;
+            if (odd == Odd::Good) scratch.write(name, contents);
+            if (odd == Odd::Fifo) {
+                ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+            }
+            if (odd == Odd::Folder) fs::create_directory(path);
+        };
+        make(c.main, "settings.txt", good);
+        make(c.bak, "settings.txt.bak", backup);
+        LogCapture log;
+        SettingsStore restarted;
+        restarted.setDirectory(scratch.path());
+        EXPECT_EQ(restarted.getIntegerForKey("CollectedCoins"), c.coins) << c.what;
+        EXPECT_EQ(restarted.getIntegerForKey("gamesPlayed"), c.games) << c.what;
+        EXPECT_EQ(restarted.isSavingBlocked(), c.blocked) << c.what;
+        EXPECT_EQ(log.problems(), c.blocked ? 1u : 0u) << c.what << "\n" << log.dump();
+
+        restarted.setIntegerForKey("CollectedCoins", 1);
+        EXPECT_EQ(restarted.flush(), !c.blocked) << c.what;
+        if (!c.blocked) continue;
+        EXPECT_TRUE(restarted.hasUnsavedChanges()) << c.what;
+        const fs::path mainPath = scratch.path() + "/settings.txt",
+                       bakPath = scratch.path() + "/settings.txt.bak";
+        EXPECT_EQ(fs::is_fifo(mainPath), c.main == Odd::Fifo) << c.what;
+        EXPECT_EQ(fs::is_directory(mainPath), c.main == Odd::Folder) << c.what;
+        EXPECT_EQ(fs::exists(mainPath), c.main != Odd::Missing) << c.what;
+        EXPECT_EQ(fs::is_fifo(bakPath), c.bak == Odd::Fifo) << c.what;
+        if (c.bak == Odd::Good) {
+            EXPECT_EQ(readFile(bakPath), backup) << c.what;
+        }
+    }
+    alarm(0);
 }
 
 TEST(SettingsFormat, RejectsEveryDamagedOrOversizedForm) {

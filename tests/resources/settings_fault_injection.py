@@ -11,10 +11,12 @@ import tempfile
 SKIP = 77
 
 
-def run(tool, folder, value, inject=None):
-    command = [tool, folder, "CollectedCoins", str(value)]
+def run(tool, folder, value, inject=None, only=None, key="CollectedCoins"):
+    command = [tool, folder, key, str(value)]
     if inject:
-        command = ["strace", "-f", "-qq", "-o", os.devnull, "-e", "inject=" + inject] + command
+        # `only`: the fault hits calls on that one file.
+        paths = ["-P", os.path.join(folder, only)] if only else []
+        command = ["strace", "-f", "-qq", "-o", os.devnull] + paths + ["-e", "inject=" + inject] + command
     # LeakSanitizer cannot run under ptrace; sanitizer builds must not fail for that.
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
     return subprocess.run(command, capture_output=True, text=True, env=env)
@@ -32,8 +34,8 @@ def main():
 
     failures = []
     # Syscall, error, which call: every call of the flush that can fail is hit once.
-    cases = [("write", "ENOSPC", n) for n in (1, 2)] + [("fsync", "EIO", 1)] + \
-            [("rename", "EACCES", n) for n in (1, 2)] + [("link", "EIO", 1)]
+    cases = [("write", "ENOSPC", n) for n in (1, 2)] + [("fsync", "EIO", n) for n in (1, 2)] + \
+            [("rename", "EACCES", n) for n in (1, 2)]
     failed_cleanly = {}
     for syscall, error, when in cases:
         with tempfile.TemporaryDirectory() as folder:
@@ -68,9 +70,44 @@ def main():
         if b"CollectedCoins 300" not in content:
             failures.append(f"an interrupted write was not retried: exit {result.returncode} {result.stderr}")
 
+    extra = 0
+    # No hard links (FAT, exFAT, FUSE): every save still works and keeps the previous file as backup.
+    with tempfile.TemporaryDirectory() as folder:
+        results = [run(tool, folder, v, "link,linkat:error=EPERM").returncode for v in (400, 401, 402)]
+        backup = os.path.join(folder, "settings.txt.bak")
+        extra += 1
+        if results != [0, 0, 0] or b"CollectedCoins 401" not in open(backup, "rb").read():
+            failures.append(f"without hard links: exits {results}, backup {os.path.exists(backup)}")
+
+    # The folder's fsync fails after the rename: the file is in place, which the log must say.
+    with tempfile.TemporaryDirectory() as folder:
+        assert run(tool, folder, 500).returncode == 0
+        result = run(tool, folder, 501, "fsync:error=EIO:when=3")  # backup copy, new file, folder
+        content = open(os.path.join(folder, "settings.txt"), "rb").read()
+        extra += 1
+        if result.returncode != 0 or b"CollectedCoins 501" not in content or "not saved" in result.stderr \
+                or "saved to" not in result.stderr:
+            failures.append(f"folder fsync failing: exit {result.returncode}, log {result.stderr!r}")
+
+    # Reads of the settings file failing: once is retried; for good, nothing is written over it.
+    for inject, saves in (("read:error=EIO:when=1", True), ("read:error=EIO", False)):
+        with tempfile.TemporaryDirectory() as folder:
+            assert run(tool, folder, 600).returncode == 0
+            assert run(tool, folder, 7, key="gamesPlayed").returncode == 0  # in the file, not in the backup
+            files = {n: open(os.path.join(folder, n), "rb").read() for n in ("settings.txt", "settings.txt.bak")}
+            result = run(tool, folder, 602, inject, only="settings.txt")
+            now = {n: open(os.path.join(folder, n), "rb").read() for n in files}
+            extra += 1
+            if saves and (result.returncode != 0 or b"CollectedCoins 602" not in now["settings.txt"] or
+                          b"gamesPlayed 7" not in now["settings.txt"]):
+                failures.append(f"{inject}: a passing read error was not retried: {result.stderr!r}")
+            if not saves and (result.returncode != 1 or now != files or "without saving" not in result.stderr):
+                failures.append(f"{inject}: an unreadable file was written over or not reported: "
+                                f"exit {result.returncode}, {result.stderr!r}")
+
     for f in failures:
         print("FAIL: " + f)
-    print(f"{len(cases) + 1} fault cases, {len(failures)} failures")
+    print(f"{len(cases) + 1 + extra} fault cases, {len(failures)} failures")
     return 1 if failures else 0
 
 

@@ -3,7 +3,6 @@
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
 #include "e2d/TextureCache.h"
-#include "e2d/backend/WebAddress.h"
 
 namespace e2d::android {
 
@@ -156,7 +155,7 @@ View* AndroidPlatform::createWindowView(const std::string& title) {
 }
 
 bool AndroidPlatform::openURL(const std::string& url) {
-    if (!isOpenableURL(url)) {
+    if (!isWebAddress(url)) {
         E2D_LOGW(kTag, "refused to open a non-web address");
         return false;
     }

@@ -3,11 +3,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstring>
 
+#include "e2d/Application.h"
 #include "e2d/Log.h"
-#include "e2d/backend/WebAddress.h"
+#include "e2d/StringUtils.h"
 
 extern char** environ;
 
@@ -23,8 +23,8 @@ UrlOpener::~UrlOpener() {
 }
 
 bool UrlOpener::open(const std::string& url) {
-    if (!isOpenableURL(url)) {
-        E2D_LOGW(kTag, "refused to open a non-web address");
+    if (!isWebAddress(url)) {
+        E2D_LOGW(kTag, "refused to open \"%s\": not an http or https address", printable(url).c_str());
         return false;
     }
     opened_.push_back(url);

@@ -45,6 +45,10 @@ private:
 /// The running application's definition; the defaults while none runs.
 const AppDef& getAppDef();
 
+/// True for http:// and https:// addresses (scheme in any case) with a host part and no control
+/// characters or spaces: the only addresses a button may open.
+bool isWebAddress(const std::string& url);
+
 /// Non-blocking message box through the platform.
 void showMessageBox(const std::string& text, const std::string& title);
 /// A new window-backed view titled `title` from the platform (autoreleased), for launch code that finds

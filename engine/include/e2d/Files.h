@@ -45,7 +45,7 @@ private:
 };
 
 /// Reads the file at a filesystem path into `out`; false (errno kept) when it cannot be opened or read,
-/// or is larger than `maxBytes` (EFBIG).
+/// is not a regular file (EINVAL; a FIFO or device is never waited on) or is larger than `maxBytes` (EFBIG).
 bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes);
 /// The same for a path that fullPathForFilename gave: from the installed asset source (the Android
 /// package) when there is one, else from the filesystem.

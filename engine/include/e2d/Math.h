@@ -2,6 +2,7 @@
 // Geometry and colour value types shared by the whole engine. Points are design points with y up.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -105,5 +106,11 @@ struct Affine {
         return {minX, minY, maxX - minX, maxY - minY};
     }
 };
+
+/// a + b held within the range of int: counters stop at the top (or bottom) instead of wrapping.
+constexpr int addSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 
 }  // namespace e2d

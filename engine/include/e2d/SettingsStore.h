@@ -35,8 +35,12 @@ public:
 
     /// Persists unsaved changes; true when they are on disk (or there were none). On failure the file
     /// on disk is left as it was, one line is logged and the changes stay unsaved for the next flush.
+    /// A failed sync of the folder after the file took its place is logged as such and counts as saved.
     bool flush();
     bool hasUnsavedChanges() const { return dirty_; }
+    /// True when a settings file (or its backup) exists but could not be read: this run then goes on
+    /// without writing anything, so that the file is never replaced by what the game did not read.
+    bool isSavingBlocked() const;
     /// Forgets memory and reads the folder again, as a restart of the game would.
     void reloadFromDisk();
     /// Back to the state of a new process: nothing in memory, the application's folder (tests).
@@ -51,6 +55,7 @@ private:
     mutable std::string dir_;  // empty until set or first used
     mutable std::map<std::string, Setting> values_;
     mutable bool loaded_ = false;
+    mutable bool savingBlocked_ = false;
     bool dirty_ = false;
 };
 

@@ -7,11 +7,19 @@
 namespace e2d {
 
 struct DurableFile {
-    /// Writes `contents` to `dir/name`: a temporary file in `dir` (short writes and EINTR handled),
-    /// fsync, close, the old file hard-linked to `dir/backupName`, rename over the old file, fsync of
-    /// the folder. On failure the old file is untouched and `error` names the step and the reason.
-    static bool replace(const std::string& dir, const std::string& name, const std::string& backupName,
-                        const std::string& contents, std::string& error);
+    enum class Outcome {
+        NotWritten,            // the old file is untouched
+        Written,               // the new contents are in place and the folder is synced
+        WrittenFolderUnsynced  // in place, but the folder's fsync failed: a power cut may undo it
+    };
+
+    /// Writes `contents` to `dir/name`. The old file is first copied to `dir/backupName` (through a
+    /// synced temporary file and a rename, no hard link, so any file system will do), then the new
+    /// contents go to a synced temporary file renamed over the old one, then the folder is synced.
+    /// A readable file stands at `dir/name` at every moment. An old file that cannot be read is never
+    /// replaced. `error` names the step and the reason of a failure.
+    static Outcome replace(const std::string& dir, const std::string& name, const std::string& backupName,
+                           const std::string& contents, std::string& error);
 };
 
 /// Creates `dir` and its missing parents; false with errno set when it cannot.

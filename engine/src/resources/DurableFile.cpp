@@ -6,9 +6,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "e2d/Files.h"
+
 namespace e2d {
 
 namespace {
+
+// Far above any settings file; a file this large in its place is no settings file to keep.
+constexpr std::size_t kMaxBackupBytes = 16u << 20;
 
 std::string failure(const char* step, const std::string& path) {
     return std::string(step) + " " + path + ": " + std::strerror(errno);
@@ -41,6 +46,40 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// `bytes` into a new file at `temp`, synced, then renamed to `path`. On failure `temp` is gone again
+// and `path` untouched.
+bool writeSyncedAndRename(const std::string& temp, const std::string& path, const std::string& bytes,
+                          std::string& error) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = failure("create", temp);
+        return false;
+    }
+    const char* step = nullptr;
+    if (!writeAll(fd, bytes)) {
+        step = "write";
+    } else if (!syncFd(fd)) {
+        step = "fsync";
+    }
+    int e = errno;
+    if (::close(fd) != 0 && !step) {
+        step = "close";
+        e = errno;
+    }
+    if (!step && ::rename(temp.c_str(), path.c_str()) != 0) {
+        error = failure("rename over", path);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (step) {
+        errno = e;
+        error = failure(step, temp);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool makeDirectories(const std::string& dir) {
@@ -55,67 +94,30 @@ bool makeDirectories(const std::string& dir) {
     return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool DurableFile::replace(const std::string& dir, const std::string& name, const std::string& backupName,
-                          const std::string& contents, std::string& error) {
-    const std::string target = dir + "/" + name, temp = target + ".tmp";
-    const std::string backup = dir + "/" + backupName, backupTemp = backup + ".tmp";
+DurableFile::Outcome DurableFile::replace(const std::string& dir, const std::string& name,
+                                          const std::string& backupName, const std::string& contents,
+                                          std::string& error) {
+    const std::string target = dir + "/" + name, backup = dir + "/" + backupName;
     if (!makeDirectories(dir)) {
         error = failure("create folder", dir);
-        return false;
+        return Outcome::NotWritten;
     }
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = failure("create", temp);
-        return false;
-    }
-    // Only the temporary file we made may be removed on the way out.
-    auto abandon = [&](const char* step, const std::string& path) {
-        error = failure(step, path);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    if (!writeAll(fd, contents)) {
-        int e = errno;
-        ::close(fd);
-        errno = e;
-        return abandon("write", temp);
-    }
-    if (!syncFd(fd)) {
-        int e = errno;
-        ::close(fd);
-        errno = e;
-        return abandon("fsync", temp);
-    }
-    if (::close(fd) != 0) return abandon("close", temp);
-
     if (exists(target)) {
-        // A link, not a copy: the backup is the very file that was good, in one step.
-        ::unlink(backupTemp.c_str());
-        if (::link(target.c_str(), backupTemp.c_str()) != 0) return abandon("keep backup of", target);
-        if (::rename(backupTemp.c_str(), backup.c_str()) != 0) {
-            int e = errno;
-            ::unlink(backupTemp.c_str());
-            errno = e;
-            return abandon("keep backup", backup);
+        // A copy, not a hard link: FAT, exFAT and many FUSE mounts have none.
+        std::string old;
+        if (!readWholeFile(target, old, kMaxBackupBytes)) {
+            error = failure("read for the backup", target);
+            return Outcome::NotWritten;
         }
+        if (!writeSyncedAndRename(backup + ".tmp", backup, old, error)) return Outcome::NotWritten;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("rename over", target);
+    if (!writeSyncedAndRename(target + ".tmp", target, contents, error)) return Outcome::NotWritten;
 
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        error = failure("open folder", dir);
-        return false;
-    }
-    bool synced = syncFd(dirFd);
-    int e = errno;
-    ::close(dirFd);
-    errno = e;
-    if (!synced) {
-        error = failure("fsync folder", dir);
-        return false;
-    }
-    return true;
+    bool synced = dirFd >= 0 && syncFd(dirFd);
+    if (!synced) error = failure(dirFd < 0 ? "open folder" : "fsync folder", dir);
+    if (dirFd >= 0) ::close(dirFd);
+    return synced ? Outcome::Written : Outcome::WrittenFolderUnsynced;
 }
 
 }  // namespace e2d

@@ -136,13 +136,19 @@ bool readAssetFile(const std::string& path, std::string& out, std::size_t maxByt
 }
 
 bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO would hold the open until some writer came along.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         int err = errno;
         ::close(fd);
         errno = err;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
         return false;
     }
     if (std::size_t(st.st_size) > maxBytes) {

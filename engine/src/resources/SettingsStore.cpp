@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "e2d/Application.h"
 #include "e2d/Files.h"
@@ -36,14 +37,35 @@ std::string defaultDirectory() {
 
 enum class ReadResult { Ok, Missing, Unreadable, Corrupt };
 
-ReadResult readSettings(const std::string& path, SettingsMap& out, std::string& why) {
-    std::string text;
-    if (!readWholeFile(path, text, SettingsFormat::kMaxFileBytes)) {
-        why = std::strerror(errno);
-        if (errno == ENOENT) return ReadResult::Missing;
-        return errno == EFBIG ? ReadResult::Corrupt : ReadResult::Unreadable;
+const char* describe(ReadResult r) {
+    switch (r) {
+        case ReadResult::Ok: return "read";
+        case ReadResult::Missing: return "missing";
+        case ReadResult::Unreadable: return "unreadable";
+        case ReadResult::Corrupt: return "damaged";
     }
-    return SettingsFormat::read(text, out, why) ? ReadResult::Ok : ReadResult::Corrupt;
+    return "";
+}
+
+// A failed read of a file that is there may be passing (EIO on a busy card): it is tried again a few
+// times before the file counts as unreadable. Only a file that was read whole can be found damaged.
+ReadResult readSettings(const std::string& path, SettingsMap& out, std::string& why) {
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        std::string text;
+        if (readWholeFile(path, text, SettingsFormat::kMaxFileBytes))
+            return SettingsFormat::read(text, out, why) ? ReadResult::Ok : ReadResult::Corrupt;
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return ReadResult::Missing;  // no file there at all
+        if (err == EFBIG) {
+            why = "larger than the settings file can be";
+            return ReadResult::Corrupt;
+        }
+        why = err == EINVAL ? "not a regular file" : std::strerror(err);
+        if (err == EINVAL || attempt == kAttempts) return ReadResult::Unreadable;
+        const timespec pause{0, 20 * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
 }
 
 // Moves a damaged file out of the way under the first free "<name>.corrupt-N"; the name used, or empty.
@@ -91,31 +113,42 @@ void SettingsStore::reloadFromDisk() {
 void SettingsStore::load() const {
     if (loaded_) return;
     loaded_ = true;
+    savingBlocked_ = false;
     const std::string path = getFilePath(), backupPath = getDirectory() + "/" + kBackupName;
     std::string why;
     ReadResult main = readSettings(path, values_, why);
     if (main == ReadResult::Ok) return;
 
-    std::string what;
+    std::string what = path + " is " + describe(main);
     if (main == ReadResult::Corrupt) {
         std::string aside = keepAside(path);
-        what = path + " is damaged (" + why + ")" +
-               (aside.empty() ? ", could not move it aside" : ", kept as " + aside);
+        what += " (" + why + ")" + (aside.empty() ? ", could not move it aside" : ", kept as " + aside);
     } else if (main == ReadResult::Unreadable) {
-        what = path + " is unreadable (" + why + ")";
-    } else {
-        what = path + " is missing";
+        what += " (" + why + ")";
     }
     std::string backupWhy;
     ReadResult backup = readSettings(backupPath, values_, backupWhy);
-    if (backup == ReadResult::Ok) {
+    if (backup != ReadResult::Ok) values_.clear();
+    // A file that is there but could not be read may hold progress: nothing may be written over it.
+    savingBlocked_ = main == ReadResult::Unreadable || backup == ReadResult::Unreadable;
+    if (savingBlocked_) {
+        const std::string backupState = backup == ReadResult::Ok ? std::string("the backup was read")
+                                        : backup == ReadResult::Unreadable
+                                            ? "the backup is unreadable (" + backupWhy + ")"
+                                            : std::string("the backup is ") + describe(backup);
+        E2D_LOGE(kTag, "%s and %s; playing on %s without saving, so that no file is replaced", what.c_str(),
+                 backupState.c_str(), backup == ReadResult::Ok ? "from the backup" : "with defaults");
+    } else if (backup == ReadResult::Ok) {
         E2D_LOGW(kTag, "%s; using the backup %s", what.c_str(), backupPath.c_str());
     } else if (main != ReadResult::Missing || backup != ReadResult::Missing) {
-        values_.clear();
-        E2D_LOGW(kTag, "%s and the backup is %s; using defaults", what.c_str(),
-                 backup == ReadResult::Missing ? "missing" : "unusable too");
+        E2D_LOGW(kTag, "%s and the backup is %s; using defaults", what.c_str(), describe(backup));
     }
     // With neither file there this is a first start: defaults, silently.
+}
+
+bool SettingsStore::isSavingBlocked() const {
+    load();
+    return savingBlocked_;
 }
 
 const SettingsStore::Setting* SettingsStore::lookup(const std::string& key) const {
@@ -167,11 +200,18 @@ void SettingsStore::set(const std::string& key, Setting value) {
 bool SettingsStore::flush() {
     load();
     if (!dirty_) return true;
+    if (savingBlocked_) return false;  // said once, when the files could not be read
     std::string error;
-    if (!DurableFile::replace(getDirectory(), kFileName, kBackupName, SettingsFormat::write(values_),
-                              error)) {
-        E2D_LOGE(kTag, "settings not saved: %s", error.c_str());
-        return false;
+    switch (
+        DurableFile::replace(getDirectory(), kFileName, kBackupName, SettingsFormat::write(values_), error)) {
+        case DurableFile::Outcome::NotWritten:
+            E2D_LOGE(kTag, "settings not saved: %s", error.c_str());
+            return false;
+        case DurableFile::Outcome::WrittenFolderUnsynced:
+            E2D_LOGW(kTag, "settings saved to %s, but a power cut may still undo it: %s",
+                     getFilePath().c_str(), error.c_str());
+            break;
+        case DurableFile::Outcome::Written: break;
     }
     dirty_ = false;
     return true;
