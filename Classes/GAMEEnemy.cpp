@@ -41,6 +41,7 @@ void GAMEEnemy::initSprite() {
 void GAMEEnemy::initPosition(bool groundOnly) {
     const int r = e2d::randomInt(1, 10);
     enum { kGround, kMiddle, kTop } lane = groundOnly || r >= 9 ? kGround : r >= 5 ? kTop : kMiddle;
+    // A copy: it is sorted below, and the lane keeps its own order.
     std::vector<e2d::RefPtr<e2d::Sprite>> pieces = lane == kGround   ? scene_->getPlatformGroundElements()
                                                    : lane == kMiddle ? scene_->getPlatformMiddleElements()
                                                                      : scene_->getPlatformTopElements();

@@ -60,7 +60,7 @@ public:
     void moveBullet();
     /// Stops one bullet and takes it out of the layer and the list; null is ignored.
     void removeBullet(e2d::Node* bullet);
-    std::vector<e2d::RefPtr<e2d::Sprite>> getBullets() const { return bullets_; }
+    const std::vector<e2d::RefPtr<e2d::Sprite>>& getBullets() const { return bullets_; }
     void pauseAllBullets();
     void resumeAllBullets();
 

@@ -69,25 +69,30 @@ ePlatformElementType GAMEPlatform::getNextElement() {
     return inner();
 }
 
-const char* GAMEPlatform::getFrameName(ePlatformType type, ePlatformElementType kind) {
+const std::string& GAMEPlatform::getFrameName(ePlatformType type, ePlatformElementType kind) {
+    static const std::string hoarding = "hoarding1.png", airLeft = "airLeft.png", airRight = "airRight.png",
+                             airMiddle = "airMiddle.png", midStart = "midStart.png", midLeft = "midLeft.png",
+                             midRight = "midRight.png", midMiddle = "midMiddle.png",
+                             groundLeft = "groundLeft.png", groundRight = "groundRight.png",
+                             groundMiddle = "groundMiddle.png";
     switch (type) {
-        case kPlatformHoarding: return "hoarding1.png";
+        case kPlatformHoarding: return hoarding;
         case kPlatformAir:
-            return kind == kPlatformElementLeft    ? "airLeft.png"
-                   : kind == kPlatformElementRight ? "airRight.png"
-                                                   : "airMiddle.png";
+            return kind == kPlatformElementLeft    ? airLeft
+                   : kind == kPlatformElementRight ? airRight
+                                                   : airMiddle;
         case kPlatformMiddle:
             switch (kind) {
-                case kPlatformElementStart: return "midStart.png";
-                case kPlatformElementLeft: return "midLeft.png";
-                case kPlatformElementRight: return "midRight.png";
-                default: return "midMiddle.png";
+                case kPlatformElementStart: return midStart;
+                case kPlatformElementLeft: return midLeft;
+                case kPlatformElementRight: return midRight;
+                default: return midMiddle;
             }
         case kPlatformGround: break;
     }
-    return kind == kPlatformElementLeft    ? "groundLeft.png"
-           : kind == kPlatformElementRight ? "groundRight.png"
-                                           : "groundMiddle.png";
+    return kind == kPlatformElementLeft    ? groundLeft
+           : kind == kPlatformElementRight ? groundRight
+                                           : groundMiddle;
 }
 
 int GAMEPlatform::layerDepth() const { return type_ == kPlatformHoarding ? 6 : 7; }

@@ -44,7 +44,7 @@ public:
     void updateElement(e2d::Sprite* sprite);
     /// Turns a piece of this lane into one of `kind`, in its own slot, at (0, 0).
     void updateElement(e2d::Sprite* sprite, ePlatformElementType kind);
-    std::vector<e2d::RefPtr<e2d::Sprite>> getElements() const { return elements_; }
+    const std::vector<e2d::RefPtr<e2d::Sprite>>& getElements() const { return elements_; }
     /// Forgets the pieces; does not take them out of the layer.
     void removeAllElements();
 
@@ -59,7 +59,8 @@ public:
 
     ePlatformType getPlatformType() const { return type_; }
     /// The frame name a piece of `kind` shows on a lane of `type`.
-    static const char* getFrameName(ePlatformType type, ePlatformElementType kind);
+    /// Kept strings: a recycled piece changes its frame without making a new name.
+    static const std::string& getFrameName(ePlatformType type, ePlatformElementType kind);
 
 protected:
     GAMEPlatform() = default;

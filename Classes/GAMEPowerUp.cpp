@@ -1,7 +1,11 @@
 #include "GAMEPowerUp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "e2d/Log.h"
 #include "e2d/Random.h"
@@ -27,10 +31,19 @@ const char* frameFormat(ePowerUpType type, int colour) {
     return nullptr;
 }
 
-std::string format(const char* pattern, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
+// The names of one pattern's frames 0 to `last`, made the first time they are asked for: every
+// pickup changes its frame several times a second.
+const std::string& numberedName(const char* pattern, int number, int last) {
+    static std::map<const char*, std::vector<std::string>> names;  // by the pattern literal
+    std::vector<std::string>& list = names[pattern];
+    if (list.empty()) {
+        for (int i = 0; i <= last; ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, pattern, i);
+            list.emplace_back(name);
+        }
+    }
+    return list[std::size_t(std::clamp(number, 0, last))];
 }
 
 }  // namespace
@@ -47,7 +60,9 @@ int GAMEPowerUp::getLastFrame(ePowerUpType type) {
     return 0;
 }
 
-std::string GAMEPowerUp::frameName(int frame) const { return format(frameFormat(type_, colour_), frame); }
+const std::string& GAMEPowerUp::frameName(int frame) const {
+    return numberedName(frameFormat(type_, colour_), frame, getLastFrame(type_));
+}
 
 bool GAMEPowerUp::initWithPosition(const e2d::Vec2& position, ePowerUpType type) {
     taken_ = false;
@@ -60,7 +75,7 @@ bool GAMEPowerUp::initWithPosition(const e2d::Vec2& position, ePowerUpType type)
         E2D_LOGE(kTag, "unknown pickup type %d", int(type));
         return false;
     }
-    const std::string first = frameName(1);
+    const std::string& first = frameName(1);
     e2d::SpriteFrame* frame = e2d::SpriteFrameCache::getInstance().getSpriteFrameByName(first);
     if (!frame) {
         E2D_LOGE(kTag, "no frame %s; the pickup stays blank", first.c_str());
@@ -75,7 +90,7 @@ bool GAMEPowerUp::initWithPosition(const e2d::Vec2& position, ePowerUpType type)
 void GAMEPowerUp::nextAnimation() {
     if (taken_) {
         if (frameCounter_ <= kEffectFrames) {
-            setSpriteFrame(format("Effect_get_coin_%02d.png", frameCounter_));
+            setSpriteFrame(numberedName("Effect_get_coin_%02d.png", frameCounter_, kEffectFrames));
             ++frameCounter_;
         } else {
             setVisible(false);

@@ -38,7 +38,7 @@ public:
     static int getLastFrame(ePowerUpType type);
 
 private:
-    std::string frameName(int frame) const;
+    const std::string& frameName(int frame) const;
 
     ePowerUpType type_ = kPowerUpDisc;
     int colour_ = 0;

@@ -1,6 +1,8 @@
 #include "GAMEScene.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "GAMEAudio.h"
 #include "GAMEManager.h"
@@ -9,6 +11,7 @@
 #include "e2d/FrameLoop.h"
 #include "e2d/Random.h"
 #include "e2d/StringUtils.h"
+#include "e2d/TextureCache.h"
 
 using e2d::Sprite;
 using e2d::Vec2;
@@ -148,6 +151,12 @@ void GAMEScene::initLevel(bool firstTime) {
     gapMin = 4;
     gapMax = 9;
 
+    if (firstTime) {
+        // The level's large images decode side by side, before the sprites below ask for them one by one.
+        std::vector<std::string> images = {"images/Cielo.png", "images/Barcelona.png", "images/Ciudad.png"};
+        if (levelGenerator->isTargetTypeStage()) images.push_back(levelGenerator->getStagePath());
+        e2d::TextureCache::getInstance().addImages(images);
+    }
     buildBackground(firstTime);
     buildLanes();
     bullets = hero->getBulletAmount();

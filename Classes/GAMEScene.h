@@ -71,13 +71,13 @@ public:
     void closeMenu();
 
     // What the enemies ask of the scene.
-    std::vector<e2d::RefPtr<e2d::Sprite>> getPlatformGroundElements() const {
+    const std::vector<e2d::RefPtr<e2d::Sprite>>& getPlatformGroundElements() const {
         return platformGround->getElements();
     }
-    std::vector<e2d::RefPtr<e2d::Sprite>> getPlatformMiddleElements() const {
+    const std::vector<e2d::RefPtr<e2d::Sprite>>& getPlatformMiddleElements() const {
         return platformMiddle->getElements();
     }
-    std::vector<e2d::RefPtr<e2d::Sprite>> getPlatformTopElements() const {
+    const std::vector<e2d::RefPtr<e2d::Sprite>>& getPlatformTopElements() const {
         return platformTop->getElements();
     }
     float getPlatformGroundGroundPosition() const { return platformGround->getGroundPosition(); }
@@ -89,7 +89,7 @@ public:
     e2d::Rect getHeroBoundingBox() const { return hero->getHeroBoundingBox(); }
     bool isHeroPowerUpInvisible() const { return hero->getHeroPowerUp() == kHeroPowerUpInvisible; }
     bool isHeroBlinking() const { return hero->isBlinking(); }
-    std::vector<e2d::RefPtr<e2d::Sprite>> getBullets() const { return hero->getBullets(); }
+    const std::vector<e2d::RefPtr<e2d::Sprite>>& getBullets() const { return hero->getBullets(); }
     void removeBullet(e2d::Sprite* bullet) { hero->removeBullet(bullet); }
 
     // State, for the HUD and for tests.

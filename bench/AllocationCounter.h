@@ -1,10 +1,11 @@
 #pragma once
-// Counts heap allocations made through operator new, so a benchmark can report them per frame.
-// Linking AllocationCounter.cpp replaces the program's global operator new and delete.
+// Counts heap allocations through malloc itself, so a benchmark can report them per frame, those of C
+// libraries (libpng, the C library's own) included. Linking AllocationCounter.cpp puts the program's
+// malloc, calloc, realloc and the aligned forms in front of the C library's.
 
 namespace bench {
 
-/// Allocations made since the program started.
+/// Allocations made since the program started, on every thread.
 long heapAllocations();
 
 }  // namespace bench

@@ -11,6 +11,16 @@ ZUV_PACKAGES="g++ cmake ninja-build pkg-config python3 git clang-format \
   xvfb xauth strace clang libclang-rt-14-dev \
   android-platform-frameworks-native-headers android-liblog-dev openjdk-17-jdk-headless"
 
+# The web build and its browser tests: Emscripten, Chromium (puppeteer-core drives it), and npm where
+# Node.js came without it.
+ZUV_WEB_PACKAGES="emscripten chromium dpkg-dev"
+
+ensure_web_packages() {
+    local packages="$ZUV_WEB_PACKAGES"
+    command -v npm >/dev/null || packages="$packages npm"
+    ZUV_PACKAGES="$packages" ensure_packages
+}
+
 ensure_packages() {
     local missing=()
     local p
@@ -22,7 +32,7 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing ${missing[*]}"
-        # Other installs may hold the dpkg lock for a while; wait for it rather than fail.
+        # Other installs may hold the package lock for a while.
         apt-get -o DPkg::Lock::Timeout=600 update -qq
         DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
             "${missing[@]}"

@@ -167,3 +167,62 @@ TEST(ContextLoss, ImagesComeBackFromTheirFilesAndAGoneFileBecomesThePlaceholderW
 }
 
 }  // namespace
+
+namespace {
+
+// One image from a file, shown, hidden for eleven seconds, then shown again.
+class HiddenImageApp : public e2d::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
+        loop.setView(e2d::getPlatform()->createWindowView("idle"));
+        loop.getView()->setDesignResolutionSize(2560, 1440, e2d::FitMode::FixedHeight);
+        e2d::Scene* scene = e2d::Scene::create();
+        e2d::Sprite* image = e2d::Sprite::create("kept.png");
+        image->setScale(40);
+        image->setPosition(1280, 720);
+        scene->addChild(image);
+        image->runAction(e2d::Sequence::create(
+            {e2d::Delay::create(0.2f), e2d::CallBack::create([image] { image->setVisible(false); }),
+             e2d::Delay::create(11), e2d::CallBack::create([image] { image->setVisible(true); })}));
+        loop.runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST(ContextLoss, AnImageNotDrawnForTenSecondsGivesUpItsGpuCopyAndComesBackFromItsFile) {
+    if (!offscreenGLAvailable()) GTEST_SKIP() << "no EGL / OpenGL ES 2 here: idle textures are not checked";
+    const fs::path dir = fs::path(DESKTOP_OUTPUT_DIR) / "idle_texture";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets");
+    writeFlatPng(dir / "assets" / "kept.png", 0, 200, 0);
+    const fs::path shot = dir / "shown_again.png";
+    std::ofstream(dir / "script.txt") << "at 11.5 screenshot " << shot.string() << "\nat 11.5 quit\n";
+
+    e2d::resetEngineState();
+    HiddenImageApp app;
+    e2d::test::LogCapture log;
+    e2d::desktop::RunOptions options;
+    options.headless = true;
+    options.drawEveryFrame = true;
+    options.width = 64;
+    options.height = 36;
+    options.assets = (dir / "assets").string();
+    options.script = (dir / "script.txt").string();
+    ASSERT_EQ(e2d::desktop::runApplication(app, options), 0);
+    e2d::resetEngineState();
+
+    std::size_t letGo = 0;
+    for (const auto& line : log.lines)
+        letGo += line.text.find("not drawn for 600 frames let go") != std::string::npos;
+    EXPECT_EQ(letGo, 1u) << log.dump();
+    TestImage after;
+    ASSERT_TRUE(readPng(shot.string(), after));
+    const std::size_t centre = (std::size_t(18) * 64 + 32) * 4;
+    EXPECT_EQ((std::vector<int>{after.rgba[centre], after.rgba[centre + 1], after.rgba[centre + 2]}),
+              (std::vector<int>{0, 200, 0}));
+}
+
+}  // namespace

@@ -111,3 +111,50 @@ TEST(ScriptedRun, TapsKeysDumpsAndScreenshotsDoWhatTheScriptSays) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountingNode : public e2d::Node {
+public:
+    int* draws = nullptr;
+    void draw(e2d::DrawList&, const e2d::Affine&, e2d::Color4B) override { ++*draws; }
+};
+
+class CountingApp : public e2d::Application {
+public:
+    int draws = 0;
+    bool applicationDidFinishLaunching() override {
+        e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
+        loop.setView(e2d::getPlatform()->createWindowView("counting"));
+        e2d::Scene* scene = e2d::Scene::create();
+        e2d::RefPtr<CountingNode> node(new CountingNode);
+        node->release();
+        node->draws = &draws;
+        scene->addChild(node.get());
+        loop.runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST(ScriptedRun, OffscreenOnlyTheFramesAScreenshotNeedsAreDrawnUnlessEveryFrameIsAskedFor) {
+    if (!offscreenGLAvailable()) GTEST_SKIP() << "no EGL / OpenGL ES 2 here: scripted runs are not checked";
+    const std::string dir = DESKTOP_OUTPUT_DIR;
+    std::ofstream(dir + "/counting.script") << "at 0.2 dump " << dir << "/counting.json\n"
+                                            << "at 0.5 screenshot " << dir << "/counting.png\nat 1 quit\n";
+    for (bool everyFrame : {false, true}) {
+        CountingApp app;
+        e2d::desktop::RunOptions options;
+        options.headless = true;
+        options.width = 64;
+        options.height = 36;
+        options.script = dir + "/counting.script";
+        options.drawEveryFrame = everyFrame;
+        ASSERT_EQ(e2d::desktop::runApplication(app, options), 0);
+        // 60 frames run: the quit comes in at 1 s and ends the run after its frame.
+        EXPECT_EQ(app.draws, everyFrame ? 61 : 1) << (everyFrame ? "every frame" : "screenshots only");
+    }
+}
+
+}  // namespace

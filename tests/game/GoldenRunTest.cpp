@@ -3,6 +3,8 @@
 // intended, the failure prints the new hash to store.
 #include "SceneFixture.h"
 
+#include "GAMERunHash.h"
+
 #include <cstdint>
 
 #include "e2d/Random.h"
@@ -13,31 +15,19 @@ constexpr uint64_t kGoldenHash = 17307896886184461580ull;
 
 class GoldenRunTest : public SceneFixture {
 protected:
-    // FNV-1a over what a player would see change.
-    static void mix(uint64_t& hash, int64_t value) {
-        for (int i = 0; i < 8; ++i) {
-            hash ^= uint64_t(value >> (8 * i)) & 0xff;
-            hash *= 1099511628211ull;
-        }
-    }
     uint64_t playLevel() {
         e2d::setRandomSeed(20261222);
         GAMEScene* game = openLevel(11);
-        uint64_t hash = 1469598103934665603ull;
+        GAMERunHash hash;
         for (int frame = 0; frame < 60 * 40; ++frame) {
             // A touch of a quarter second every 1.1 s, and a shot every 3 s.
             if (frame % 66 == 0) platform.press({1280, 500});
             if (frame % 66 == 15) platform.release({1280, 500});
             if (frame % 180 == 90) game->btnFire(nullptr);
             platform.step();
-            mix(hash, int64_t(game->getHero()->getHeroPosition().y * 100));
-            mix(hash, game->getDistance());
-            mix(hash, game->getCoins());
-            mix(hash, game->getLives());
-            mix(hash, game->getEnemyManager()->getKilledEnemies());
-            mix(hash, game->getPlayState());
+            hash.sample(*game);
         }
-        return hash;
+        return hash.value();
     }
 };
 

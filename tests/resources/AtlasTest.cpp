@@ -122,6 +122,51 @@ TEST_F(AtlasTest, MissingOrCorruptImagesGiveThePlaceholderAndOneLineNamingTheFil
     EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
 }
 
+TEST_F(AtlasTest, ImagesDecodedOnFirstUseKnowTheirSizeAtOnceAndTheirPixelsWhenDecoded) {
+    std::vector<uint8_t> rgba = {200, 100, 50, 128, 255, 255, 255, 0, 10, 20, 30, 255, 255, 0, 0, 255};
+    assets.write("images/alpha.png", scenarios::encodePng(2, 2, rgba));
+    assets.write("images/corrupt.png", test::coordinatePng(8, 8).substr(0, 60));
+    assets.write("images/notpng.png", "GIF89a");
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setDecodeOnFirstUse(true);
+
+    Texture* alpha = cache.addImage("images/alpha.png");
+    Texture* corrupt = cache.addImage("images/corrupt.png");  // only its pixels are broken
+    EXPECT_EQ(alpha->getContentSize(), Size(2, 2));
+    EXPECT_EQ(corrupt->getContentSize(), Size(8, 8));
+    EXPECT_TRUE(alpha->getPixels().empty());
+    {
+        LogCapture log;
+        EXPECT_EQ(cache.addImage("images/notpng.png"), TextureCache::placeholder());
+        EXPECT_EQ(log.count("images/notpng.png"), 1u) << log.dump();
+    }
+    LogCapture log;
+    const auto pixels = TextureCache::decodeAgain({alpha, corrupt});
+    EXPECT_EQ(pixels[0],
+              (std::vector<uint8_t>{100, 50, 25, 128, 0, 0, 0, 0, 10, 20, 30, 255, 255, 0, 0, 255}));
+    EXPECT_TRUE(pixels[1].empty());
+    EXPECT_EQ(log.problems(), 1u) << log.dump();
+    EXPECT_EQ(log.count("images/corrupt.png"), 1u) << log.dump();
+}
+
+TEST_F(AtlasTest, ImagesNothingButTheCacheHoldsAreReleasedAndLoadAgainOnDemand) {
+    assets.write("images/kept.png", test::coordinatePng(4, 4));
+    assets.write("images/left.png", test::coordinatePng(4, 4));
+    TextureCache& cache = TextureCache::getInstance();
+    RefPtr<Sprite> shown = Sprite::create("images/kept.png");
+    cache.addImage("images/left.png");
+    Texture* missing = cache.addImage("images/missing.png");  // the placeholder, reported once
+    AutoreleasePool::drain();
+
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey("images/kept.png"), shown->getTexture());
+    EXPECT_EQ(cache.getTextureForKey("images/left.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("images/missing.png"), missing)
+        << "a failed name would be reported again";
+    EXPECT_EQ(cache.decodedBytes(), 4u * 4 * 4);
+    EXPECT_FALSE(cache.addImage("images/left.png")->isPlaceholder());
+}
+
 TEST_F(AtlasTest, AtlasWithMissingImageStillResolvesItsFramesToThePlaceholder) {
     assets.write("images/lost.plist",
                  frameList(frameXml("lost.png", ints({0, 0, 4, 4}), false, kNoOffset, ints({30, 40})),

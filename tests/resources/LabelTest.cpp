@@ -133,6 +133,12 @@ TEST_F(LabelTest, AlignsAndWrapsLines) {
     Label* wrapped = Label::createWithBMFont("fonts/spanish.fnt", "Aa Aa", TextHAlignment::Left, 25);
     EXPECT_EQ(wrapped->getContentSize(), Size(25, 32));
     EXPECT_EQ(glyphLefts(wrapped), (std::vector<float>{0, 12, 0, 12}));
+    // Laid out again, a label starts from nothing: a longer text, then the first one once more.
+    wrapped->setString("Aa Aa Aa\nA");
+    EXPECT_EQ(wrapped->getContentSize(), Size(25, 64));
+    wrapped->setString("Aa Aa");
+    EXPECT_EQ(wrapped->getContentSize(), Size(25, 32));
+    EXPECT_EQ(glyphLefts(wrapped), (std::vector<float>{0, 12, 0, 12}));
 }
 
 TEST_F(LabelTest, ColourAndAnchorReachTheQuads) {

@@ -6,6 +6,7 @@
 
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
+#include "e2d/TextureCache.h"
 #include "e2d/backend/SceneDump.h"
 #include "e2d/backend/SilentAudioBackend.h"
 #include "e2d/desktop/DesktopWindow.h"
@@ -36,12 +37,24 @@ bool DesktopPlatform::startGraphics(const GLContextAttrs& attrs) {
         }
     }
     if (def_.offscreen) {
-        offscreen_ = OffscreenContext::create(w, h);
-        if (!offscreen_) return false;
+        // Offscreen, images are decoded when first drawn, and most frames are never drawn: the GL
+        // driver too is loaded only when one is, unless every frame is.
+        TextureCache::getInstance().setDecodeOnFirstUse(true);
+        return def_.drawEveryFrame ? startOffscreenGraphics() : true;
     }
     renderer_ = GLES2Renderer::create();
     if (!renderer_) return false;
     renderer_->setTarget(window_ ? window_->target() : offscreen_->target());
+    host_.setRenderer(renderer_.get());
+    return true;
+}
+
+bool DesktopPlatform::startOffscreenGraphics() {
+    offscreen_ = OffscreenContext::create(int(def_.frameSize.width), int(def_.frameSize.height));
+    if (!offscreen_) return false;
+    renderer_ = GLES2Renderer::create();
+    if (!renderer_) return false;
+    renderer_->setTarget(offscreen_->target());
     host_.setRenderer(renderer_.get());
     return true;
 }
@@ -76,7 +89,14 @@ int DesktopPlatform::run(Application& app) {
         }
     }
     stopAt_ = def_.seconds;
-    if (def_.offscreen && stopAt_ <= 0 && !scriptQuits) {
+    if (def_.replay) {
+        replayPlayer_.emplace(*def_.replay);
+        stopAt_ = 0;
+    } else if (!def_.recordTo.empty()) {
+        recorder_.start(host_, def_.seed, uint32_t(def_.frameSize.width), uint32_t(def_.frameSize.height),
+                        def_.settingsAtStart);
+    }
+    if (def_.offscreen && stopAt_ <= 0 && !scriptQuits && !replayPlayer_) {
         stopAt_ = kDefaultOffscreenSeconds;
         E2D_LOGI(kTag, "offscreen run without an end: stopping after %.0f s of game time", stopAt_);
     }
@@ -89,16 +109,28 @@ int DesktopPlatform::run(Application& app) {
     if (!loop.getView()) E2D_LOGW(kTag, "the application made no view: nothing will be drawn");
 
     // A quit ends the run after the frame it came in, so screenshots due with it are still taken.
-    while (status == 0 && !timeIsUp()) {
+    while (status == 0 && !timeIsUp() && !(replayPlayer_ && replayPlayer_->finished())) {
         if (window_) pollEvents();
         if (script_) script_->runDue(now_, *this);
         const float interval = loop.getFrameInterval();
         // Scripted windowed runs keep real-time pacing but step like offscreen runs, so the same
         // script gives the same frames in a window and offscreen.
         const float measured = window_ ? pacer_.nextDelta(interval) : interval;
-        const float dt = script_ ? interval : measured;
+        float dt = script_ ? interval : measured;
+        if (replayPlayer_) dt = replayPlayer_->next(host_, [this](const ReplayEvent& e) { replayed(e); });
+        if (recorder_.isRecording()) recorder_.frame(dt);
         now_ += dt;
-        host_.tick(dt);
+        // Offscreen, a frame nobody sees is not drawn; one that is drawn is finished before the next,
+        // so frames never queue up in the driver.
+        const bool draw = window_ || def_.drawEveryFrame || !screenshots_.empty();
+        if (draw && !renderer_ && !startOffscreenGraphics()) {
+            std::printf("No OpenGL ES 2 context could be made offscreen for a screenshot.\n");
+            status = 3;
+            break;
+        }
+        host_.tick(dt, draw);
+        if (draw && !window_) renderer_->finish();
+        if (def_.sampleRun) def_.sampleRun();
         writeScreenshots();
         urls_->reap();
         if (quit_) break;
@@ -108,7 +140,49 @@ int DesktopPlatform::run(Application& app) {
         }
     }
 
+    status = finishRun(status);
     stopGraphics();
+    return status;
+}
+
+void DesktopPlatform::replayed(const ReplayEvent& e) {
+    switch (e.kind) {
+        case ReplayEvent::Kind::Background: setBackground(true); break;
+        case ReplayEvent::Kind::Foreground: setBackground(false); break;
+        case ReplayEvent::Kind::Resize:
+            if (View* view = FrameLoop::getInstance().getView())
+                view->setFrameSize(Size(e.location.x, e.location.y));
+            break;
+        default: break;
+    }
+}
+
+int DesktopPlatform::finishRun(int status) {
+    const uint64_t hash = def_.runHash ? def_.runHash() : 0;
+    if (replayPlayer_) {
+        const uint64_t recorded = replayPlayer_->replay().runHash;
+        if (hash == recorded) {
+            std::printf("replay: the same run (hash %llu)\n", (unsigned long long)hash);
+        } else {
+            std::printf("replay: a different run (recorded %llu, replayed %llu)\n",
+                        (unsigned long long)recorded, (unsigned long long)hash);
+            if (status == 0) status = 4;
+        }
+    } else if (def_.runHash) {
+        std::printf("run hash %llu\n", (unsigned long long)hash);
+    }
+    if (recorder_.isRecording()) {
+        recorder_.stop();
+        recorder_.replay().runHash = hash;
+        for (const std::string& path : def_.recordTo) {
+            if (writeReplayFile(path, recorder_.replay())) {
+                E2D_LOGI(kTag, "replay written to %s", path.c_str());
+            } else {
+                E2D_LOGE(kTag, "could not write the replay %s", path.c_str());
+            }
+        }
+    }
+    std::fflush(stdout);
     return status;
 }
 
@@ -123,6 +197,8 @@ void DesktopPlatform::pollEvents() {
             continue;
         }
         if (event.type == SDL_WINDOWEVENT) {
+            // A replay in a window keeps the recorded size and focus; only its own events move them.
+            if (replayPlayer_) continue;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     renderer_->setTarget(window_->target());
@@ -130,6 +206,8 @@ void DesktopPlatform::pollEvents() {
                         view->setFrameSize(
                             Size(float(window_->target().width), float(window_->target().height)));
                     }
+                    if (recorder_.isRecording())
+                        recorder_.resize(float(window_->target().width), float(window_->target().height));
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED: minimized_ = false; break;
@@ -139,6 +217,7 @@ void DesktopPlatform::pollEvents() {
             }
             setBackground(minimized_ || focusLost_);
         }
+        if (replayPlayer_) continue;  // the replay is the only input
         if (input_.handle(event, window_->pixelsPerWindowUnit()) == SdlInput::Request::ToggleFullscreen) {
             window_->toggleFullscreen();
         }
@@ -147,6 +226,7 @@ void DesktopPlatform::pollEvents() {
 
 void DesktopPlatform::setBackground(bool background) {
     if (background == host_.isInBackground()) return;
+    if (recorder_.isRecording()) recorder_.background(background);
     if (background) {
         input_.cancel();
         host_.enterBackground();
@@ -156,6 +236,10 @@ void DesktopPlatform::setBackground(bool background) {
 }
 
 void DesktopPlatform::loseGraphicsContext() {
+    if (!renderer_) {
+        host_.graphicsContextRecreated();  // no context yet: nothing was lost
+        return;
+    }
     const bool made = window_ ? window_->recreateContext() : offscreen_->recreate();
     if (!made) {
         E2D_LOGE(kTag, "no new GL context after the lost one: the run ends");
@@ -178,8 +262,11 @@ void DesktopPlatform::writeScreenshots() {
 
 View* DesktopPlatform::createWindowView(const std::string& title) {
     if (window_) window_->setTitle(title);
-    const RenderTarget& t = renderer_ ? renderer_->getTarget() : RenderTarget{};
-    return View::create(title, Size(float(t.width), float(t.height)));
+    // Offscreen the context may come later, with the frame size asked for.
+    const Size frame = renderer_
+                           ? Size(float(renderer_->getTarget().width), float(renderer_->getTarget().height))
+                           : def_.frameSize;
+    return View::create(title, frame);
 }
 
 bool DesktopPlatform::openURL(const std::string& url) { return urls_ && urls_->open(url); }

@@ -1,6 +1,9 @@
 #include "e2d/desktop/GLES2Renderer.h"
 
 #include <GLES2/gl2.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -157,20 +160,64 @@ GLES2Renderer::~GLES2Renderer() {
 unsigned GLES2Renderer::textureFor(const Texture* texture) {
     if (!texture) return whiteTexture_;
     auto found = textures_.find(texture->getId());
-    if (found != textures_.end()) return found->second.name;
-    // Pixels dropped after an upload to an earlier context (another renderer) come from the file.
+    if (found != textures_.end()) {
+        found->second.lastDrawn = frame_;
+        return found->second.name;
+    }
     if (texture->getPixels().empty()) return upload(*texture, TextureCache::decodeAgain({texture}).front());
     return upload(*texture, texture->getPixels());
+}
+
+void GLES2Renderer::uploadNewTextures(const DrawList& list) {
+    // Textures without pixels (not decoded yet, or dropped after an upload to another context) come
+    // from their files, all of a frame's decoded side by side: a new screen's images at once.
+    decodeQueue_.clear();
+    const Texture* previous = nullptr;
+    for (const DrawQuad& q : list.quads()) {
+        if (q.texture == previous || !q.texture) continue;
+        previous = q.texture;
+        if (textures_.count(q.texture->getId())) continue;
+        if (!q.texture->getPixels().empty()) {
+            upload(*q.texture, q.texture->getPixels());
+        } else if (std::find(decodeQueue_.begin(), decodeQueue_.end(), q.texture) == decodeQueue_.end()) {
+            decodeQueue_.push_back(q.texture);
+        }
+    }
+    if (decodeQueue_.empty()) return;
+    std::vector<std::vector<uint8_t>> decoded = TextureCache::decodeAgain(decodeQueue_);
+    for (std::size_t i = 0; i < decodeQueue_.size(); ++i) upload(*decodeQueue_[i], decoded[i]);
+    decoded.clear();
+#ifdef __GLIBC__
+    // Decoded images are large and short-lived: give their memory back rather than keep it in the heap.
+    malloc_trim(0);
+#endif
+}
+
+void GLES2Renderer::releaseIdleTextures() {
+    std::size_t released = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Uploaded& u = it->second;
+        if (u.placeholder || !u.texture->isFromFile() || frame_ - u.lastDrawn < kIdleFrames) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &u.name);
+        it = textures_.erase(it);
+        ++released;
+    }
+    if (released)
+        E2D_LOGI(kTag, "%zu textures not drawn for %d frames let go; their files load again if needed",
+                 released, int(kIdleFrames));
 }
 
 unsigned GLES2Renderer::upload(const Texture& texture, const std::vector<uint8_t>& pixels) {
     if (pixels.empty()) {
         const unsigned name = textureFor(TextureCache::placeholder());
-        textures_.emplace(texture.getId(), Uploaded{&texture, name, true});
+        textures_.emplace(texture.getId(), Uploaded{&texture, name, true, frame_});
         return name;
     }
     const GLuint name = makeTexture(texture.getPixelsWide(), texture.getPixelsHigh(), pixels.data());
-    textures_.emplace(texture.getId(), Uploaded{&texture, name, false});
+    textures_.emplace(texture.getId(), Uploaded{&texture, name, false, frame_});
     texture.pixelsUploaded();
     return name;
 }
@@ -221,6 +268,7 @@ void GLES2Renderer::fillVertices(const DrawList& list) {
 
 void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     drawCalls_ = 0;
+    if (++frame_ % kSweepFrames == 0) releaseIdleTextures();
     glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
     glViewport(0, 0, target_.width, target_.height);
     glDisable(GL_SCISSOR_TEST);
@@ -243,6 +291,7 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
 
+    uploadNewTextures(list);
     fillVertices(list);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store every frame lets the driver keep drawing from the last one meanwhile.
@@ -279,6 +328,8 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
         start = end;
     }
 }
+
+void GLES2Renderer::finish() { glFinish(); }
 
 std::vector<uint8_t> GLES2Renderer::readPixels() const {
     const int w = target_.width, h = target_.height;

@@ -4,11 +4,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include <unistd.h>
 
 #include "e2d/Files.h"
 #include "e2d/Log.h"
 #include "e2d/Random.h"
 #include "e2d/SettingsStore.h"
+#include "e2d/backend/Replay.h"
 #include "e2d/desktop/DesktopPlatform.h"
 
 namespace e2d::desktop {
@@ -41,9 +48,14 @@ RunOptions parseCommandLine(int argc, char** argv) {
             o.headless = true;
             continue;
         }
+        if (!std::strcmp(flag, "--draw-every-frame")) {
+            o.drawEveryFrame = true;
+            continue;
+        }
         const bool takesValue = !std::strcmp(flag, "--size") || !std::strcmp(flag, "--script") ||
                                 !std::strcmp(flag, "--seconds") || !std::strcmp(flag, "--data-dir") ||
-                                !std::strcmp(flag, "--assets") || !std::strcmp(flag, "--seed");
+                                !std::strcmp(flag, "--assets") || !std::strcmp(flag, "--seed") ||
+                                !std::strcmp(flag, "--record") || !std::strcmp(flag, "--replay");
         if (!takesValue) {
             E2D_LOGW(kTag, "unknown argument '%s' ignored", flag);
             continue;
@@ -69,6 +81,10 @@ RunOptions parseCommandLine(int argc, char** argv) {
             o.dataDir = value;
         } else if (!std::strcmp(flag, "--assets")) {
             o.assets = value;
+        } else if (!std::strcmp(flag, "--record")) {
+            o.record = value;
+        } else if (!std::strcmp(flag, "--replay")) {
+            o.replay = value;
         } else {
             const unsigned long long seed = std::strtoull(value, &end, 10);
             if (*end || !*value || *value == '-') {
@@ -81,8 +97,46 @@ RunOptions parseCommandLine(int argc, char** argv) {
     return o;
 }
 
+namespace {
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::filesystem::path replaySettingsDir() {
+    std::error_code ec;
+    return std::filesystem::temp_directory_path(ec) / ("zuvelin-replay-" + std::to_string(::getpid()));
+}
+
+/// A folder of its own holding the settings a replay starts from; the player's own stay untouched.
+bool useReplaySettings(const std::string& settings) {
+    std::error_code ec;
+    const std::filesystem::path dir = replaySettingsDir();
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return false;
+    SettingsStore& store = SettingsStore::getInstance();
+    store.setDirectory(dir.string());
+    if (settings.empty()) return true;  // the run began on a fresh installation
+    std::ofstream out(store.getFilePath(), std::ios::binary | std::ios::trunc);
+    out.write(settings.data(), std::streamsize(settings.size()));
+    if (!out.flush()) return false;
+    out.close();
+    store.reloadFromDisk();
+    return true;
+}
+}  // namespace
+
 int runApplication(Application& app, const RunOptions& options) {
     DesktopDef def;
+    auto replay = std::make_shared<Replay>();
+    if (!options.replay.empty()) {
+        std::string error;
+        if (!readReplayFile(options.replay, *replay, error)) {
+            std::fprintf(stderr, "replay %s: %s; nothing is played\n", options.replay.c_str(), error.c_str());
+            return 2;
+        }
+    }
     def.offscreen = options.headless;
     if (!def.offscreen && !hasDisplay()) {
         std::printf("No display found (DISPLAY is not set): running offscreen instead.\n");
@@ -92,13 +146,42 @@ int runApplication(Application& app, const RunOptions& options) {
     def.frameSize = Size(float(options.width), float(options.height));
     def.scriptFile = options.script;
     def.seconds = options.seconds;
-    if (!options.dataDir.empty()) SettingsStore::getInstance().setDirectory(options.dataDir);
+    def.drawEveryFrame = options.drawEveryFrame;
+    def.sampleRun = options.sampleRun;
+    def.runHash = options.runHash;
+    // A replay reads nothing of the player's own settings folder (it brings its own settings).
+    if (!options.dataDir.empty() && options.replay.empty())
+        SettingsStore::getInstance().setDirectory(options.dataDir);
     if (!options.assets.empty()) Files::getInstance().setAssetRoot(options.assets);
     // Offscreen runs repeat exactly; a player's runs differ.
     const uint64_t clockSeed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    setRandomSeed(options.seed.value_or(def.offscreen ? 1 : clockSeed));
+    uint64_t seed = options.seed.value_or(def.offscreen ? 1 : clockSeed);
+    if (!options.replay.empty()) {
+        if (!useReplaySettings(replay->settings)) {
+            std::fprintf(stderr, "replay %s: no scratch folder for its settings; nothing is played\n",
+                         options.replay.c_str());
+            return 2;
+        }
+        seed = replay->seed;
+        def.frameSize = Size(float(replay->width), float(replay->height));
+        def.scriptFile.clear();
+        def.seconds = 0;
+        def.replay = replay;
+    } else {
+        if (!options.record.empty()) def.recordTo.push_back(options.record);
+        if (!def.offscreen)
+            def.recordTo.push_back(SettingsStore::getInstance().getDirectory() + "/last-run.replay");
+        def.seed = seed;
+        def.settingsAtStart = readWhole(SettingsStore::getInstance().getFilePath());
+    }
+    setRandomSeed(seed);
     DesktopPlatform platform(def);
-    return platform.run(app);
+    const int status = platform.run(app);
+    if (def.replay) {
+        std::error_code ec;
+        std::filesystem::remove_all(replaySettingsDir(), ec);
+    }
+    return status;
 }
 
 int runApplication(Application& app, int argc, char** argv) {

@@ -35,56 +35,32 @@ KeyCode SdlInput::translateKey(int sdlKey) {
 }
 
 void SdlInput::cancel() {
-    if (source_ == Source::None) return;
-    source_ = Source::None;
-    host_.touchCancelled(kTouchId);
+    if (mouseDown_) {
+        mouseDown_ = false;
+        host_.touchCancelled(kTouchId);
+    }
+    keyboard_.cancelTouch();
 }
 
-void SdlInput::keyTouch(KeyCode key, bool down) {
-    bool& held = key == KeyCode::Space ? spaceDown_ : upDown_;
-    if (held == down) return;  // key repeat, or a release of a key pressed before focus came
-    held = down;
-    const View* view = FrameLoop::getInstance().getView();
-    if (down && source_ == Source::None && view) {
-        const Size s = view->getVisibleSize();
-        const Vec2 o = view->getVisibleOrigin();
-        source_ = Source::Keys;
-        host_.touchBegan(kTouchId, Vec2(o.x + s.width * keyTouchPoint_.x, o.y + s.height * keyTouchPoint_.y));
-    } else if (!down && source_ == Source::Keys && !spaceDown_ && !upDown_) {
-        source_ = Source::None;
-        const Size s = view ? view->getVisibleSize() : Size();
-        const Vec2 o = view ? view->getVisibleOrigin() : Vec2();
-        host_.touchEnded(kTouchId, Vec2(o.x + s.width * keyTouchPoint_.x, o.y + s.height * keyTouchPoint_.y));
-    }
-}
-
-void SdlInput::key(KeyCode key, bool down) {
-    if (key == KeyCode::Space || key == KeyCode::Up) keyTouch(key, down);
-    if (key == KeyCode::Unknown) return;
-    if (down) {
-        host_.keyPressed(key);
-    } else {
-        host_.keyReleased(key);
-    }
-}
+void SdlInput::key(KeyCode key, bool down) { keyboard_.key(key, down, !mouseDown_); }
 
 SdlInput::Request SdlInput::handle(const SDL_Event& event, float pixelsPerUnit) {
     Vec2 p;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || source_ != Source::None) break;
+            if (event.button.button != SDL_BUTTON_LEFT || mouseDown_ || keyboard_.holdsTouch()) break;
             if (!toDesign(event.button.x, event.button.y, pixelsPerUnit, p)) break;
-            source_ = Source::Mouse;
+            mouseDown_ = true;
             host_.touchBegan(kTouchId, p);
             break;
         case SDL_MOUSEMOTION:
-            if (source_ == Source::Mouse && toDesign(event.motion.x, event.motion.y, pixelsPerUnit, p)) {
+            if (mouseDown_ && toDesign(event.motion.x, event.motion.y, pixelsPerUnit, p)) {
                 host_.touchMoved(kTouchId, p);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || source_ != Source::Mouse) break;
-            source_ = Source::None;
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
             if (toDesign(event.button.x, event.button.y, pixelsPerUnit, p)) {
                 host_.touchEnded(kTouchId, p);
             } else {
@@ -92,7 +68,10 @@ SdlInput::Request SdlInput::handle(const SDL_Event& event, float pixelsPerUnit) 
             }
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_LEAVE && source_ == Source::Mouse) cancel();
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE && mouseDown_) {
+                mouseDown_ = false;
+                host_.touchCancelled(kTouchId);
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

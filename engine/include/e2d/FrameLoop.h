@@ -27,7 +27,8 @@ public:
     // --- Scenes -------------------------------------------------------------------------------
     void runWithScene(Scene* scene);
     /// Replaces the running scene, cross-fading over `fadeSeconds` (0 swaps at the next frame). The old
-    /// scene is left, then released, when the fade ends; no touch reaches either scene meanwhile.
+    /// scene is left, then released, when the fade ends; no touch reaches either scene meanwhile. Then
+    /// the images no scene holds any more leave the texture cache.
     void replaceScene(Scene* scene, float fadeSeconds = 0);
     Scene* getRunningScene() const { return running_.get(); }
     bool isInTransition() const { return bool(outgoing_); }
@@ -44,8 +45,10 @@ public:
     /// Restarts them.
     void start();
     bool isStopped() const { return stopped_; }
-    /// Runs one frame of `dt` seconds; does nothing while stopped. Backends call it.
-    void tick(float dt);
+    /// Runs one frame of `dt` seconds; does nothing while stopped. Backends call it. `draw` false
+    /// leaves the draw list and the renderer alone: a frame nobody will see (offscreen runs between
+    /// screenshots).
+    void tick(float dt, bool draw = true);
     uint64_t getFrameCount() const { return frames_; }
     /// Game seconds run so far (the sum of the dt of every frame run).
     double getTotalTime() const { return totalTime_; }
@@ -81,7 +84,7 @@ private:
     void advanceTransition(float dt);
     void finishTransition();
     void tellVisibleAreaChange();
-    void draw();
+    void drawFrame();
 
     RefPtr<Scene> running_;
     RefPtr<Scene> outgoing_;  // still drawn under the incoming scene while the fade lasts

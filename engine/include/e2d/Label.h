@@ -21,7 +21,8 @@ public:
                                    TextHAlignment alignment = TextHAlignment::Left, float maxLineWidth = 0,
                                    Vec2 imageOffset = {});
 
-    /// Lays the UTF-8 text out again; the content size follows it.
+    /// Lays the UTF-8 text out again; the content size follows it. The same text again does nothing,
+    /// and a new one reuses the label's buffers, so a HUD label set every frame costs no allocation.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     BitmapFont* getFont() const { return font_.get(); }
@@ -39,6 +40,15 @@ private:
         Rect source;  // in the page image, pixels, origin top-left
         int page = 0;
     };
+    struct PenGlyph {
+        const BitmapGlyph* glyph;
+        float penX;
+    };
+    struct Line {
+        std::size_t begin = 0, end = 0;  // in pen_
+        float width = 0;                 // pen position after the last glyph
+        int lastSpace = -1;              // index in pen_ of the line's last space, where it may wrap
+    };
     void layout();
 
     RefPtr<BitmapFont> font_;
@@ -47,6 +57,10 @@ private:
     float maxLineWidth_ = 0;
     Vec2 imageOffset_;
     std::vector<PlacedGlyph> glyphs_;
+    // Working buffers of layout(), kept so a new text reuses their storage.
+    std::vector<char32_t> codes_;
+    std::vector<PenGlyph> pen_;
+    std::vector<Line> lines_;
 };
 
 }  // namespace e2d

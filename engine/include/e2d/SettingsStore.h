@@ -2,6 +2,7 @@
 // Typed key-value settings kept in one text file in the user's data folder. Setters change memory
 // only; flush() persists crash-safely. Main thread only.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -41,6 +42,9 @@ public:
     /// True when a settings file (or its backup) exists but could not be read: this run then goes on
     /// without writing anything, so that the file is never replaced by what the game did not read.
     bool isSavingBlocked() const;
+    /// Called after every flush that wrote the file (the web backend then copies the folder into the
+    /// browser's storage).
+    void setSavedListener(std::function<void()> listener) { saved_ = std::move(listener); }
     /// Forgets memory and reads the folder again, as a restart of the game would.
     void reloadFromDisk();
     /// Back to the state of a new process: nothing in memory, the application's folder (tests).
@@ -57,6 +61,7 @@ private:
     mutable bool loaded_ = false;
     mutable bool savingBlocked_ = false;
     bool dirty_ = false;
+    std::function<void()> saved_;
 };
 
 }  // namespace e2d

@@ -19,7 +19,8 @@ public:
     /// `rgba` holds width * height * 4 bytes, premultiplied; anything else gives null. The texture keeps
     /// its pixels for its whole life: nothing else could give them back.
     static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba, std::string name);
-    /// The same, for pixels decoded from the asset `file`, which is also the texture's name.
+    /// The same, for pixels decoded from the asset `file`, which is also the texture's name; `rgba` may
+    /// also be empty, for a file not decoded yet (TextureCache::setDecodeOnFirstUse).
     static Texture* createFromFile(int width, int height, std::vector<uint8_t> rgba, std::string file);
 
     int getPixelsWide() const { return width_; }
@@ -34,7 +35,7 @@ public:
 
     /// True when the pixels came from the asset file of the texture's name and can be decoded again.
     bool isFromFile() const { return fromFile_; }
-    /// Empty once a renderer has uploaded a texture from a file.
+    /// Empty once a renderer has uploaded a texture from a file, or before its file was decoded.
     const std::vector<uint8_t>& getPixels() const { return pixels_; }
     /// A renderer has made its own copy: a texture from a file lets its pixels go (they are a cache of
     /// the file, so this is no change of the texture as seen from outside).
@@ -53,6 +54,7 @@ protected:
 
 private:
     Texture() = default;
+    static Texture* make(int width, int height, std::vector<uint8_t> rgba, std::string name, bool fromFile);
     int width_ = 0, height_ = 0;
     mutable std::vector<uint8_t> pixels_;
     std::string name_;

@@ -20,6 +20,11 @@ public:
     /// The texture already loaded under that name, or null.
     Texture* getTextureForKey(const std::string& imageFile) const;
     void removeAllTextures();
+    /// Off (the default), images are decoded as they load. On, loading reads only their size and the
+    /// pixels are decoded when a renderer first needs them: for runs that draw few frames or none
+    /// (offscreen runs between screenshots). A file that does not decode is then reported at that
+    /// moment, and drawn as the placeholder. removeAllTextures turns it off again.
+    void setDecodeOnFirstUse(bool on) { decodeOnFirstUse_ = on; }
     /// Lets go of every texture that nothing but the cache holds (images no screen shows any more).
     /// The frame loop calls it once a left scene has been freed.
     void removeUnusedTextures();
@@ -34,6 +39,7 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    bool decodeOnFirstUse_ = false;
 };
 
 }  // namespace e2d

@@ -55,6 +55,22 @@ private:
     KeyListener() = default;
 };
 
+/// One input as a backend hands it over: what replays record and play back.
+struct InputEvent {
+    enum class Kind : uint8_t {
+        TouchBegan = 1,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        KeyPressed,
+        KeyReleased
+    };
+    Kind kind = Kind::TouchBegan;
+    int id = 0;
+    Vec2 location;
+    KeyCode key = KeyCode::Unknown;
+};
+
 /// Routes touches and keys to listeners. Owned by the frame loop.
 class InputDispatcher {
 public:
@@ -75,6 +91,11 @@ private:
     // Input comes in through the backend's Host; the frame loop blocks and clears it.
     friend class Host;
     friend class FrameLoop;
+
+    /// Hears every input at the backend entry points, before it is routed; empty for none.
+    void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+    /// Routes `event` as the matching entry point would.
+    void dispatch(const InputEvent& event);
 
     // From the backend, in design points.
     void touchBegan(int id, Vec2 location);
@@ -122,6 +143,7 @@ private:
     std::vector<KeyEntry> keys_;
     bool blocked_ = false;
     int dispatching_ = 0;
+    std::function<void(const InputEvent&)> observer_;
 };
 
 }  // namespace e2d

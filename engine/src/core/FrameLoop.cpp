@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "e2d/TextureCache.h"
 #include "e2d/backend/Renderer.h"
 
 namespace e2d {
@@ -51,6 +52,7 @@ void FrameLoop::beginPendingScene() {
         old->onExit();
         old->cleanup();
         old.reset();  // freed once left, before the new scene builds up its own memory
+        TextureCache::getInstance().removeUnusedTextures();
         running_ = incoming;
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
@@ -75,6 +77,8 @@ void FrameLoop::finishTransition() {
     old->onExit();
     old->cleanup();
     old.reset();
+    // Images only the left scene showed (a loading screen's) go with it.
+    TextureCache::getInstance().removeUnusedTextures();
     input_.setBlocked(false);
     running_->onEnterTransitionDidFinish();
 }
@@ -93,7 +97,7 @@ void FrameLoop::collectUpdatable(Node* node) {
     for (const auto& child : node->getChildren()) collectUpdatable(child.get());
 }
 
-void FrameLoop::tick(float dt) {
+void FrameLoop::tick(float dt, bool draw) {
     if (stopped_) return;
     ++frames_;
     totalTime_ += dt;
@@ -114,7 +118,7 @@ void FrameLoop::tick(float dt) {
     updatable_.clear();
 
     advanceTransition(dt);
-    draw();
+    if (draw) drawFrame();
     AutoreleasePool::drain();
 }
 
@@ -147,7 +151,7 @@ void FrameLoop::tellVisibleAreaChange() {
     }
 }
 
-void FrameLoop::draw() {
+void FrameLoop::drawFrame() {
     drawList_.clear();
     const Affine identity;
     if (outgoing_) outgoing_->visit(drawList_, identity, 255, Color3B::white());

@@ -40,11 +40,11 @@ bool Host::launch() {
     return app_->applicationDidFinishLaunching();
 }
 
-void Host::tick(float dt) {
+void Host::tick(float dt, bool draw) {
     FrameLoop& loop = FrameLoop::getInstance();
     if (loop.isStopped()) return;
     platform_.getAudioBackend().advanceClock(dt);
-    loop.tick(dt);
+    loop.tick(dt, draw);
 }
 
 void Host::enterBackground() {
@@ -83,5 +83,11 @@ void Host::touchEnded(int id, Vec2 location) { FrameLoop::getInstance().getInput
 void Host::touchCancelled(int id) { FrameLoop::getInstance().getInput().touchCancelled(id); }
 void Host::keyPressed(KeyCode key) { FrameLoop::getInstance().getInput().keyPressed(key); }
 void Host::keyReleased(KeyCode key) { FrameLoop::getInstance().getInput().keyReleased(key); }
+
+void Host::dispatch(const InputEvent& event) { FrameLoop::getInstance().getInput().dispatch(event); }
+
+void Host::setInputObserver(std::function<void(const InputEvent&)> observer) {
+    FrameLoop::getInstance().getInput().setObserver(std::move(observer));
+}
 
 }  // namespace e2d

@@ -187,15 +187,17 @@ void Node::stopAction(Action* action) {
 }
 
 void Node::stopAllActions() {
-    std::vector<RefPtr<Action>> stopping;
+    // Emptied in place, so the list keeps its storage for the actions that come next (an animation
+    // restarted every few frames). Actions that a stop starts stay.
+    const std::size_t count = actions_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RefPtr<Action> action = std::move(actions_[i]);
+        if (action) action->stop();
+    }
     if (updatingActions_) {
-        for (auto& a : actions_) stopping.push_back(std::move(a));
         actionsDirty_ = true;
     } else {
-        stopping.swap(actions_);
-    }
-    for (auto& a : stopping) {
-        if (a) a->stop();
+        actions_.erase(std::remove(actions_.begin(), actions_.end(), RefPtr<Action>()), actions_.end());
     }
 }
 

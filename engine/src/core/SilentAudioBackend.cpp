@@ -16,19 +16,32 @@ const char* kTag = "audio";
 
 bool SilentAudioBackend::init() { return true; }
 
-void SilentAudioBackend::shutdown() { voices_.clear(); }
+void SilentAudioBackend::shutdown() {
+    voices_.clear();
+    durations_.clear();
+}
 
-int SilentAudioBackend::play(const std::string& fullPath, bool loop, float volume) {
+double SilentAudioBackend::durationOf(const std::string& fullPath) {
+    auto known = durations_.find(fullPath);
+    if (known != durations_.end()) return known->second;
     std::string bytes;
     if (!readAssetFile(fullPath, bytes, Files::kMaxAssetBytes)) {
         E2D_LOGW(kTag, "cannot play '%s': %s", fullPath.c_str(), std::strerror(errno));
-        return -1;
+        return 0;
     }
     const double seconds = mp3DurationSeconds(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (seconds <= 0) {
         E2D_LOGW(kTag, "cannot play '%s': no MPEG audio frames in it", fullPath.c_str());
-        return -1;
+        return 0;
     }
+    // Only what played is kept: a file that failed is read again, and reported again, next time.
+    durations_.emplace(fullPath, seconds);
+    return seconds;
+}
+
+int SilentAudioBackend::play(const std::string& fullPath, bool loop, float volume) {
+    const double seconds = durationOf(fullPath);
+    if (seconds <= 0) return -1;
     // Ids are never reused, so a late finish report cannot be taken for a newer sound's.
     const int voice = nextVoice_++;
     Voice& v = voices_[voice];

@@ -12,23 +12,26 @@ Texture::ReleaseListener& releaseListener() {
 std::atomic<uint64_t> nextId{1};
 }  // namespace
 
-Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba, std::string name) {
-    if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4)
-        return nullptr;
+Texture* Texture::make(int width, int height, std::vector<uint8_t> rgba, std::string name, bool fromFile) {
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+    if (width <= 0 || height <= 0 || (rgba.size() != bytes && !(fromFile && rgba.empty()))) return nullptr;
     auto* t = new Texture();
     t->width_ = width;
     t->height_ = height;
     t->pixels_ = std::move(rgba);
     t->name_ = std::move(name);
     t->id_ = nextId++;
+    t->fromFile_ = fromFile;
     t->autorelease();
     return t;
 }
 
+Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba, std::string name) {
+    return make(width, height, std::move(rgba), std::move(name), false);
+}
+
 Texture* Texture::createFromFile(int width, int height, std::vector<uint8_t> rgba, std::string file) {
-    Texture* t = createWithPixels(width, height, std::move(rgba), std::move(file));
-    if (t) t->fromFile_ = true;
-    return t;
+    return make(width, height, std::move(rgba), std::move(file), true);
 }
 
 void Texture::pixelsUploaded() const {

@@ -146,8 +146,20 @@ RefPtr<Node> InputDispatcher::nodeOf(const TouchListener* listener) const {
     return nullptr;
 }
 
+void InputDispatcher::dispatch(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::TouchBegan: touchBegan(e.id, e.location); break;
+        case InputEvent::Kind::TouchMoved: touchMoved(e.id, e.location); break;
+        case InputEvent::Kind::TouchEnded: touchEnded(e.id, e.location); break;
+        case InputEvent::Kind::TouchCancelled: touchCancelled(e.id); break;
+        case InputEvent::Kind::KeyPressed: keyPressed(e.key); break;
+        case InputEvent::Kind::KeyReleased: keyReleased(e.key); break;
+    }
+}
+
 void InputDispatcher::touchBegan(int id, Vec2 location) {
-    if (findClaim(id)) touchCancelled(id);  // a lost release: end the old press first
+    if (observer_) observer_({InputEvent::Kind::TouchBegan, id, location, KeyCode::Unknown});
+    if (findClaim(id)) endClaim(id, Vec2(), true);  // a lost release: end the old press first
     Touch touch{id, location, location, location};
     // Listeners and their nodes are held while handlers run: a handler may remove either.
     std::vector<std::pair<RefPtr<TouchListener>, RefPtr<Node>>> order;
@@ -169,6 +181,7 @@ void InputDispatcher::touchBegan(int id, Vec2 location) {
 }
 
 void InputDispatcher::touchMoved(int id, Vec2 location) {
+    if (observer_) observer_({InputEvent::Kind::TouchMoved, id, location, KeyCode::Unknown});
     std::vector<Claim> claims;
     for (auto& c : claims_) {
         if (c.touchId == id) {
@@ -210,11 +223,18 @@ void InputDispatcher::endClaim(int id, Vec2 location, bool cancelled) {
     compact();
 }
 
-void InputDispatcher::touchEnded(int id, Vec2 location) { endClaim(id, location, false); }
-void InputDispatcher::touchCancelled(int id) { endClaim(id, Vec2(), true); }
+void InputDispatcher::touchEnded(int id, Vec2 location) {
+    if (observer_) observer_({InputEvent::Kind::TouchEnded, id, location, KeyCode::Unknown});
+    endClaim(id, location, false);
+}
+
+void InputDispatcher::touchCancelled(int id) {
+    if (observer_) observer_({InputEvent::Kind::TouchCancelled, id, Vec2(), KeyCode::Unknown});
+    endClaim(id, Vec2(), true);
+}
 
 void InputDispatcher::cancelAll() {
-    while (!claims_.empty()) touchCancelled(claims_.front().touchId);
+    while (!claims_.empty()) endClaim(claims_.front().touchId, Vec2(), true);
 }
 
 void InputDispatcher::setBlocked(bool blocked) {
@@ -240,8 +260,15 @@ void InputDispatcher::dispatchKey(KeyCode key, bool pressed) {
     compact();
 }
 
-void InputDispatcher::keyPressed(KeyCode key) { dispatchKey(key, true); }
-void InputDispatcher::keyReleased(KeyCode key) { dispatchKey(key, false); }
+void InputDispatcher::keyPressed(KeyCode key) {
+    if (observer_) observer_({InputEvent::Kind::KeyPressed, 0, Vec2(), key});
+    dispatchKey(key, true);
+}
+
+void InputDispatcher::keyReleased(KeyCode key) {
+    if (observer_) observer_({InputEvent::Kind::KeyReleased, 0, Vec2(), key});
+    dispatchKey(key, false);
+}
 
 void InputDispatcher::clear() {
     entries_.clear();

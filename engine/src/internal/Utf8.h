@@ -6,8 +6,9 @@
 
 namespace e2d {
 
-/// Code points of UTF-8 text; each malformed or overlong sequence becomes U+FFFD.
-std::vector<char32_t> decodeUtf8(std::string_view text);
+/// Code points of UTF-8 text into `out` (cleared first, its storage kept from call to call); each
+/// malformed or overlong sequence becomes U+FFFD.
+void decodeUtf8(std::string_view text, std::vector<char32_t>& out);
 /// UTF-8 of one code point (for log lines).
 std::string encodeUtf8(char32_t code);
 

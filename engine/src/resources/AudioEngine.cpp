@@ -1,6 +1,7 @@
 #include "e2d/AudioEngine.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
@@ -25,6 +26,7 @@ struct Sound {
 struct Engine {
     AudioBackend* backend = nullptr;
     std::map<int, Sound> sounds;
+    std::unordered_map<std::string, std::string> paths;  // sound file to its full path, once found
 };
 
 Engine& engine() {
@@ -87,6 +89,7 @@ void AudioEngine::end() {
     Engine& e = engine();
     if (!bound()) return;
     e.sounds.clear();
+    e.paths.clear();  // the next run may have another asset root
     e.backend->setFinishHandler(nullptr);
     e.backend->shutdown();
     e.backend = nullptr;
@@ -94,12 +97,17 @@ void AudioEngine::end() {
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     if (!lazyInit()) return INVALID_AUDIO_ID;
-    const std::string path = Files::getInstance().fullPathForFilename(file);
-    if (path.empty()) {
-        E2D_LOGW(kTag, "sound '%s' not found", file.c_str());
-        return INVALID_AUDIO_ID;
+    // Found paths are kept: the game plays the same few sounds again and again.
+    auto known = engine().paths.find(file);
+    if (known == engine().paths.end()) {
+        std::string path = Files::getInstance().fullPathForFilename(file);
+        if (path.empty()) {
+            E2D_LOGW(kTag, "sound '%s' not found", file.c_str());
+            return INVALID_AUDIO_ID;
+        }
+        known = engine().paths.emplace(file, std::move(path)).first;
     }
-    const int id = engine().backend->play(path, loop, volume);
+    const int id = engine().backend->play(known->second, loop, volume);
     if (id < 0) return INVALID_AUDIO_ID;
     Sound& s = engine().sounds[id];
     s = Sound{file, AudioState::Playing, volume, nullptr};

@@ -11,17 +11,6 @@ namespace {
 
 const char* kTag = "label";
 
-struct LineGlyph {
-    const BitmapGlyph* glyph;
-    float penX;
-};
-
-struct Line {
-    std::vector<LineGlyph> glyphs;
-    float width = 0;     // pen position after the last glyph
-    int lastSpace = -1;  // index of the last space glyph, where the line may wrap
-};
-
 }  // namespace
 
 Label::Label() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
@@ -35,11 +24,13 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     label->alignment_ = alignment;
     label->maxLineWidth_ = std::max(0.0f, maxLineWidth);
     label->imageOffset_ = imageOffset;
-    label->setString(text);
+    label->text_ = text;
+    label->layout();
     return autoreleaseIf(label, label->init());
 }
 
 void Label::setString(const std::string& text) {
+    if (text == text_) return;
     text_ = text;
     layout();
 }
@@ -50,11 +41,14 @@ void Label::layout() {
         setContentSize(Size());
         return;
     }
-    std::vector<Line> lines(1);
+    decodeUtf8(text_, codes_);
+    pen_.clear();
+    lines_.assign(1, Line{});
     char32_t previous = 0;
-    for (char32_t code : decodeUtf8(text_)) {
+    for (char32_t code : codes_) {
         if (code == '\n') {
-            lines.emplace_back();
+            lines_.back().end = pen_.size();
+            lines_.push_back(Line{pen_.size(), pen_.size(), 0, -1});
             previous = 0;
             continue;
         }
@@ -65,40 +59,40 @@ void Label::layout() {
                          font_->getSourceName().c_str(), unsigned(code), encodeUtf8(code).c_str());
             continue;
         }
-        float penX = lines.back().width + float(previous ? font_->getKerning(previous, code) : 0);
+        float penX = lines_.back().width + float(previous ? font_->getKerning(previous, code) : 0);
         // Past the width, the words after the line's last space move to a new line.
-        if (maxLineWidth_ > 0 && code != ' ' && lines.back().lastSpace >= 0 &&
+        if (maxLineWidth_ > 0 && code != ' ' && lines_.back().lastSpace >= 0 &&
             penX + float(glyph->xAdvance) > maxLineWidth_) {
-            Line& full = lines.back();
+            Line& full = lines_.back();
             const std::size_t cut = std::size_t(full.lastSpace);
-            const float shift = cut + 1 < full.glyphs.size() ? full.glyphs[cut + 1].penX : full.width;
-            Line next;
-            for (std::size_t k = cut + 1; k < full.glyphs.size(); ++k)
-                next.glyphs.push_back({full.glyphs[k].glyph, full.glyphs[k].penX - shift});
-            next.width = full.width - shift;
+            const float shift = cut + 1 < pen_.size() ? pen_[cut + 1].penX : full.width;
+            for (std::size_t k = cut + 1; k < pen_.size(); ++k) pen_[k].penX -= shift;
+            const float movedWidth = full.width - shift;
             penX -= shift;
-            full.width = full.glyphs[cut].penX;
-            full.glyphs.resize(cut);
-            lines.push_back(std::move(next));
+            full.width = pen_[cut].penX;
+            full.end = cut;  // the space itself belongs to neither line
+            lines_.push_back(Line{cut + 1, pen_.size(), movedWidth, -1});
         }
-        Line& line = lines.back();
-        if (code == ' ') line.lastSpace = int(line.glyphs.size());
-        line.glyphs.push_back({glyph, penX});
+        Line& line = lines_.back();
+        if (code == ' ') line.lastSpace = int(pen_.size());
+        pen_.push_back({glyph, penX});
         line.width = penX + float(glyph->xAdvance);
         previous = code;
     }
+    lines_.back().end = pen_.size();
 
     float boxWidth = maxLineWidth_;
-    for (const Line& line : lines) boxWidth = std::max(boxWidth, line.width);
+    for (const Line& line : lines_) boxWidth = std::max(boxWidth, line.width);
     const float lineHeight = float(font_->getLineHeight());
-    const float height = lineHeight * float(lines.size());
+    const float height = lineHeight * float(lines_.size());
     const float alignFactor = alignment_ == TextHAlignment::Left     ? 0.0f
                               : alignment_ == TextHAlignment::Center ? 0.5f
                                                                      : 1.0f;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const float left = (boxWidth - lines[i].width) * alignFactor;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const float left = (boxWidth - lines_[i].width) * alignFactor;
         const float top = height - lineHeight * float(i);
-        for (const LineGlyph& g : lines[i].glyphs) {
+        for (std::size_t k = lines_[i].begin; k < lines_[i].end; ++k) {
+            const PenGlyph& g = pen_[k];
             const BitmapGlyph& b = *g.glyph;
             if (b.width == 0 || b.height == 0) continue;  // spaces advance the pen and draw nothing
             PlacedGlyph placed;

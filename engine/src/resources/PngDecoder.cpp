@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+
 namespace e2d {
 
 // libpng's simplified API: measured faster than libspng and stb_image on our atlases
@@ -31,6 +33,26 @@ bool decodePng(const uint8_t* data, std::size_t size, DecodedImage& out, std::st
     out.width = int(image.width);
     out.height = int(image.height);
     out.rgba = std::move(rgba);
+    return true;
+}
+
+bool readPngSize(const uint8_t* data, std::size_t size, int& width, int& height, std::string& error) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || !std::equal(kSignature, kSignature + 8, data) ||
+        !std::equal(data + 12, data + 16, "IHDR")) {
+        error = "not a PNG file";
+        return false;
+    }
+    auto bigEndian = [](const uint8_t* p) {
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    };
+    const uint32_t w = bigEndian(data + 16), h = bigEndian(data + 20);
+    if (w == 0 || h == 0 || w > uint32_t(kMaxImageSide) || h > uint32_t(kMaxImageSide)) {
+        error = "image larger than " + std::to_string(kMaxImageSide) + " pixels a side";
+        return false;
+    }
+    width = int(w);
+    height = int(h);
     return true;
 }
 

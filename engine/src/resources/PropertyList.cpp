@@ -8,6 +8,7 @@
 #include "e2d/Files.h"
 #include "e2d/Log.h"
 #include "internal/Base64.h"
+#include "internal/RealNumber.h"
 
 namespace e2d {
 
@@ -51,9 +52,7 @@ bool parseInteger(std::string_view s, int64_t& out) {
 bool parseReal(std::string_view s, double& out) {
     s = trimmed(s);
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    return parseRealNumber(s, out);
 }
 
 /// Turns the XML tree into values, counting them and tracking depth; stops at the first fault.

@@ -3,6 +3,9 @@
 #include <zlib.h>
 #include <charconv>
 #include <cstdio>
+#include <type_traits>
+
+#include "internal/RealNumber.h"
 
 namespace e2d {
 
@@ -76,8 +79,12 @@ bool unescape(std::string_view text, std::string& out) {
 template <class T>
 bool parseNumber(std::string_view s, T& out) {
     if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return parseRealNumber(s, out);
+    } else {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && end == s.data() + s.size();
+    }
 }
 
 bool parseEntry(std::string_view line, std::string& key, SettingValue& value) {

@@ -214,6 +214,7 @@ bool SettingsStore::flush() {
         case DurableFile::Outcome::Written: break;
     }
     dirty_ = false;
+    if (saved_) saved_();
     return true;
 }
 

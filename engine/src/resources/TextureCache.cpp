@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 #include "e2d/Files.h"
@@ -20,12 +21,22 @@ struct Loaded {
     std::string error;  // empty on success
 };
 
-// Touches no shared state and logs nothing, so it may run on any thread.
-Loaded loadImage(const std::string& path) {
+// Touches no shared state and logs nothing, so it may run on any thread. `sizeOnly` reads the header
+// and leaves the pixels empty.
+Loaded loadImage(const std::string& path, bool sizeOnly) {
     Loaded result;
     std::string bytes;
     if (path.empty()) {
         result.error = "not found under the asset root";
+    } else if (sizeOnly) {
+        uint8_t header[24] = {};
+        std::ifstream in(path, std::ios::binary);
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        if (!in) {
+            result.error = "unreadable";
+        } else {
+            readPngSize(header, sizeof header, result.image.width, result.image.height, result.error);
+        }
     } else if (!readAssetFile(path, bytes, Files::kMaxAssetBytes)) {
         result.error = "unreadable";
     } else {
@@ -35,11 +46,11 @@ Loaded loadImage(const std::string& path) {
 }
 
 // Loads each path on a worker thread (the calling thread is one of them); results in path order.
-std::vector<Loaded> loadInParallel(const std::vector<std::string>& paths) {
+std::vector<Loaded> loadInParallel(const std::vector<std::string>& paths, bool sizeOnly) {
     std::vector<Loaded> loaded(paths.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t k; (k = next++) < paths.size();) loaded[k] = loadImage(paths[k]);
+        for (std::size_t k; (k = next++) < paths.size();) loaded[k] = loadImage(paths[k], sizeOnly);
     };
     std::size_t threads =
         std::min<std::size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency()));
@@ -95,7 +106,7 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
     // Paths are looked up here: the lookup may log, and the log is not for worker threads.
     std::vector<std::string> paths;
     for (std::size_t i : toLoad) paths.push_back(Files::getInstance().fullPathForFilename(imageFiles[i]));
-    std::vector<Loaded> loaded = loadInParallel(paths);
+    std::vector<Loaded> loaded = loadInParallel(paths, decodeOnFirstUse_);
 
     // Textures are made and logged here, on the calling thread, in the order of the names.
     for (std::size_t k = 0; k < toLoad.size(); ++k) {
@@ -125,7 +136,7 @@ std::vector<std::vector<uint8_t>> TextureCache::decodeAgain(const std::vector<co
     for (const Texture* t : textures)
         paths.push_back(t->isFromFile() ? Files::getInstance().fullPathForFilename(t->getName())
                                         : std::string());
-    std::vector<Loaded> loaded = loadInParallel(paths);
+    std::vector<Loaded> loaded = loadInParallel(paths, false);
     std::vector<std::vector<uint8_t>> pixels(textures.size());
     for (std::size_t i = 0; i < textures.size(); ++i) {
         const Texture& t = *textures[i];
@@ -135,8 +146,8 @@ std::vector<std::vector<uint8_t>> TextureCache::decodeAgain(const std::vector<co
             image.error = format("now %dx%d, was %dx%d", image.image.width, image.image.height,
                                  t.getPixelsWide(), t.getPixelsHigh());
         if (!image.error.empty()) {
-            E2D_LOGE(kTag, "image '%s' cannot be loaded again (%s); drawing a placeholder",
-                     t.getName().c_str(), image.error.c_str());
+            E2D_LOGE(kTag, "image '%s' not loaded (%s); drawing a placeholder", t.getName().c_str(),
+                     image.error.c_str());
             continue;
         }
         pixels[i] = std::move(image.image.rgba);
@@ -144,7 +155,10 @@ std::vector<std::vector<uint8_t>> TextureCache::decodeAgain(const std::vector<co
     return pixels;
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    decodeOnFirstUse_ = false;
+}
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {

@@ -2,8 +2,8 @@
 
 namespace e2d {
 
-std::vector<char32_t> decodeUtf8(std::string_view text) {
-    std::vector<char32_t> out;
+void decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
+    out.clear();
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -29,7 +29,6 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
         out.push_back(valid ? code : 0xfffd);
         i += valid ? std::size_t(extra) + 1 : 1;
     }
-    return out;
 }
 
 std::string encodeUtf8(char32_t code) {

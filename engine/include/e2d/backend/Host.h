@@ -13,6 +13,8 @@
 //   host.graphicsContextRecreated();         // after a lost context, once the new one is current
 //   host.shutdown();                         // or the destructor
 
+#include <functional>
+
 #include "e2d/Application.h"
 #include "e2d/Math.h"
 #include "e2d/Touch.h"
@@ -40,8 +42,8 @@ public:
     bool launch();
 
     /// One frame of `dt` seconds: the audio backend's clock, then FrameLoop::tick. Neither runs while
-    /// the application has stopped the loop.
-    void tick(float dt);
+    /// the application has stopped the loop. `draw` false skips drawing a frame nobody will see.
+    void tick(float dt, bool draw = true);
     /// The application went out of sight (or came back). Repeated calls are ignored; touches in
     /// progress are cancelled on going.
     void enterBackground();
@@ -63,6 +65,10 @@ public:
     void touchCancelled(int id);
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
+    /// Any of the six above, as a recorded event (replays).
+    void dispatch(const InputEvent& event);
+    /// Hears every input the six above pass on (a replay's recorder); empty for none.
+    void setInputObserver(std::function<void(const InputEvent&)> observer);
 
 private:
     Platform& platform_;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "e2d/backend/AudioBackend.h"
 
@@ -31,7 +32,12 @@ public:
     const std::map<int, Voice>& voices() const { return voices_; }
 
 private:
+    /// The playing time of a sound file, read from its MP3 headers the first time it plays; 0 (one
+    /// log line) when it cannot be read or holds no audio.
+    double durationOf(const std::string& fullPath);
+
     std::map<int, Voice> voices_;
+    std::unordered_map<std::string, double> durations_;
     int nextVoice_ = 0;
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 // The desktop backend: an SDL2 window with an OpenGL ES 2 renderer on the real clock, or, with no
 // display, an offscreen EGL context on a virtual clock (one frame interval per frame, as fast as the
-// machine goes) with silent timed audio. Either way it can play a scenario script and write PNG
-// screenshots of the frames it really drew.
+// machine goes) with silent timed audio, drawing only the frames a screenshot needs. Either way it can
+// play a scenario script and write PNG screenshots of the frames it really drew.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "e2d/Application.h"
 #include "e2d/backend/Host.h"
 #include "e2d/backend/Platform.h"
+#include "e2d/backend/Replay.h"
 #include "e2d/backend/ScenarioScript.h"
 #include "e2d/desktop/FramePacer.h"
 #include "e2d/desktop/GLES2Renderer.h"
@@ -36,6 +38,19 @@ struct DesktopDef {
     Vec2 keyTouchPoint{0.5f, 0.3f};
     /// Windowed runs on the silent audio device even when a real one exists (tests).
     bool silentAudio = false;
+    /// Offscreen runs draw only the frames a screenshot needs; this draws every one, as a window does
+    /// (memory and speed figures of a game being played).
+    bool drawEveryFrame = false;
+
+    /// A replay to play instead of live input (the run lasts its frames), or null.
+    std::shared_ptr<const Replay> replay;
+    /// Where to write the replay of this run when it ends; the seed and starting settings it holds.
+    std::vector<std::string> recordTo;
+    uint64_t seed = 0;
+    std::string settingsAtStart;
+    /// The application's fingerprint of the run (see RunOptions).
+    std::function<void()> sampleRun;
+    std::function<uint64_t()> runHash;
 };
 
 class DesktopPlatform : public Platform, private ScenarioHost {
@@ -60,6 +75,8 @@ public:
 
 private:
     bool startGraphics(const GLContextAttrs& attrs);
+    /// The offscreen context and its renderer; made at the start only when every frame is drawn.
+    bool startOffscreenGraphics();
     void stopGraphics();
     void pollEvents();
     void setBackground(bool background);
@@ -67,6 +84,10 @@ private:
     void loseGraphicsContext();
     void writeScreenshots();
     bool timeIsUp() const;
+    /// Writes the recording and says how the run ended; returns the exit status.
+    int finishRun(int status);
+    /// A platform event of the replay being played.
+    void replayed(const ReplayEvent& e);
 
     void scenarioPress(Vec2 designPoint) override;
     void scenarioRelease() override;
@@ -87,6 +108,8 @@ private:
     Host host_{*this};
     std::unique_ptr<UrlOpener> urls_;
     std::optional<ScenarioPlayer> script_;
+    std::optional<ReplayPlayer> replayPlayer_;
+    ReplayRecorder recorder_;
     SdlInput input_;
     FramePacer pacer_;
     std::vector<std::string> screenshots_;  // written after the next frame is drawn

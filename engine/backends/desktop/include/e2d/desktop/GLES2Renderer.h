@@ -39,6 +39,8 @@ public:
     /// is gone is drawn as the placeholder from then on.
     void graphicsContextRecreated() override;
 
+    /// Waits until every frame drawn so far is done.
+    void finish();
     /// The target's pixels, top row first, RGBA with alpha forced opaque (what the screen shows).
     std::vector<uint8_t> readPixels() const;
     std::size_t lastDrawCalls() const { return drawCalls_; }
@@ -46,6 +48,9 @@ public:
 
     /// Quads one draw call can take: 16-bit indices reach 65536 vertices.
     static constexpr std::size_t kMaxQuadsPerDraw = 16384;
+    /// A texture from a file not drawn for this many frames (10 s at 60 a second: a screen left)
+    /// lets its GPU copy go; drawn again, it is decoded from its file again.
+    static constexpr uint64_t kIdleFrames = 600;
 
 private:
     struct Vertex {
@@ -56,10 +61,14 @@ private:
         const Texture* texture;  // valid until textureReleased
         unsigned name;
         bool placeholder;  // the placeholder's GL texture, drawn for a file that is gone: not ours to delete
+        uint64_t lastDrawn;  // frame_ when last drawn
     };
+    static constexpr uint64_t kSweepFrames = 60;
     GLES2Renderer() = default;
     bool init();
     unsigned textureFor(const Texture* texture);
+    void uploadNewTextures(const DrawList& list);
+    void releaseIdleTextures();
     /// Uploads `texture` from `pixels` (the placeholder's texture when empty) and records it.
     unsigned upload(const Texture& texture, const std::vector<uint8_t>& pixels);
     void fillVertices(const DrawList& list);
@@ -68,8 +77,10 @@ private:
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
     int transformLocation_ = -1;
     std::unordered_map<uint64_t, Uploaded> textures_;  // by Texture::getId
+    std::vector<const Texture*> decodeQueue_;
     std::vector<Vertex> vertices_;
     std::size_t drawCalls_ = 0;
+    uint64_t frame_ = 0;  // frames rendered
 };
 
 }  // namespace e2d::desktop

@@ -1,12 +1,12 @@
 #pragma once
 // Turns SDL mouse and keyboard events into the engine's neutral input. The mouse is the single
-// touch: press, drag, release, and leaving the window cancels. Space or Up hold a touch down at a
-// fixed point of the screen that no button uses, for as long as either key is down. Every key the
-// engine names also goes to key listeners.
+// touch: press, drag, release, and leaving the window cancels. Space or Up hold the same touch down
+// while the mouse does not (see KeyboardInput).
 
 #include "e2d/Math.h"
 #include "e2d/Touch.h"
 #include "e2d/backend/Host.h"
+#include "e2d/desktop/KeyboardInput.h"
 
 union SDL_Event;
 
@@ -15,7 +15,7 @@ namespace e2d::desktop {
 class SdlInput {
 public:
     /// `keyTouchPoint` in fractions of the visible area, (0, 0) its bottom-left corner.
-    SdlInput(Host& host, Vec2 keyTouchPoint) : host_(host), keyTouchPoint_(keyTouchPoint) {}
+    SdlInput(Host& host, Vec2 keyTouchPoint) : host_(host), keyboard_(host, kTouchId, keyTouchPoint) {}
 
     enum class Request { None, ToggleFullscreen };
     /// `pixelsPerUnit` converts event coordinates to drawable pixels.
@@ -29,13 +29,10 @@ public:
     static KeyCode translateKey(int sdlKey);
 
 private:
-    enum class Source { None, Mouse, Keys };
-    void keyTouch(KeyCode key, bool down);
-
+    static constexpr int kTouchId = 0;
     Host& host_;
-    Vec2 keyTouchPoint_;
-    Source source_ = Source::None;
-    bool spaceDown_ = false, upDown_ = false;
+    KeyboardInput keyboard_;
+    bool mouseDown_ = false;
 };
 
 }  // namespace e2d::desktop

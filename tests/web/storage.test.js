@@ -1,0 +1,87 @@
+// The settings store in IndexedDB keeps the promise it keeps on disk: a purchase that was saved is
+// there after a reload; a save the browser refuses (storage full) leaves the last saved values.
+'use strict';
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const web = require('./browser');
+
+let server, browser;
+before(async () => {
+  server = await web.serve();
+  browser = await web.launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+const walletLabel = (dump) => web.nodesOf(dump).find(
+    (n) => n.type === 'Label' && n.worldBox[0] > 2000 && n.worldBox[1] > 1000 && n.worldBox[1] < 1200);
+/** The settings as the page read them from IndexedDB at start, key -> value text. */
+async function storedSettings(page) {
+  await web.gameEvent(page, 'first-frame');
+  const text = await page.evaluate(() => {
+    try {
+      return Module.FS.readFile('/settings/settings.txt', {encoding: 'utf8'});
+    } catch (e) {
+      return '';
+    }
+  });
+  return Object.fromEntries(text.split('\n').map((l) => l.split(' ')).filter((f) => f.length === 3)
+                                .map(([, key, value]) => [key, value]));
+}
+/** Waits until every save the game asked for has reached IndexedDB or failed. */
+async function savesSettled(page, saves, failures) {
+  await page.waitForFunction((s, f) => {
+    const st = Module.e2dStorage;
+    return !st.busy && st.saves >= s && st.failures >= f;
+  }, {timeout: 20000}, saves, failures);
+}
+
+async function openStore(page) {
+  await web.press(page, 2001);
+  await web.press(page, 3011);
+  await web.dismissMessageBox(page);  // the store's first-visit introduction
+}
+
+async function watchFreeDiscs(page, expectedWallet) {
+  await web.press(page, 7004);
+  await web.dismissMessageBox(page);  // the thanks for watching
+  await web.waitForScene(page, (d) => walletLabel(d)?.text === expectedWallet, 'the reward');
+}
+
+test('a purchase survives a reload; a refused save keeps the last saved values', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await web.openPage(context);
+  await page.goto(server.url);
+  await openStore(page);
+  await watchFreeDiscs(page, '250');  // the starter 200 and a video's 50
+  await web.press(page, 1);            // the first power-up, 250 discs
+  await web.waitForScene(page, (d) => walletLabel(d)?.text === '0', 'the purchase');
+  const saved = await page.evaluate(() => Module.e2dStorage.saves);
+  await savesSettled(page, saved, 0);
+
+  await page.reload();
+  const afterReload = await storedSettings(page);
+  assert.equal(afterReload.CollectedCoins, '0');
+  const bought = Object.entries(afterReload).filter(([k, v]) => k.startsWith('StoreElementLevel') && v === '1');
+  assert.equal(bought.length, 1, 'one item at level 1: ' + JSON.stringify(afterReload));
+
+  // The browser's storage is full from now on: the next change is not kept.
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = function() {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await openStore(page);
+  await watchFreeDiscs(page, '50');
+  await savesSettled(page, 0, 1);
+  const refusals = page.lines.filter((l) => /not saved to browser storage/.test(l.text));
+  assert.equal(refusals.length, 1, 'one clear line for the refused save');
+
+  await page.reload();
+  const afterRefusal = await storedSettings(page);
+  assert.equal(afterRefusal.CollectedCoins, '0', 'the last saved wallet, not the refused one');
+  assert.equal(afterRefusal[bought[0][0]], '1');
+  await context.close();
+});
