@@ -5,6 +5,12 @@
 #include "LogCapture.h"
 #include "TestFiles.h"
 #include "e2d/Files.h"
+#include "e2d/PropertyList.h"
+#include "e2d/backend/AssetSource.h"
+
+#include <cerrno>
+#include <map>
+#include <set>
 
 namespace e2d {
 namespace {
@@ -63,6 +69,57 @@ TEST_F(FilesTest, MissingAssetIsReportedOnceWithItsName) {
     test::LogCapture log;
     EXPECT_FALSE(files.getDataFromFile("sounds/none.mp3").has_value());
     EXPECT_EQ(log.count("sounds/none.mp3"), 1u) << log.dump();
+}
+
+// Assets in a package (Android's APK): the files a map holds, and every path the engine asked for.
+class PackageSource : public AssetSource {
+public:
+    std::map<std::string, std::string> files;
+    mutable std::set<std::string> asked;
+
+    bool isFile(const std::string& path) const override {
+        asked.insert(path);
+        return files.count(path) > 0;
+    }
+    bool read(const std::string& path, std::string& out, std::size_t) const override {
+        asked.insert(path);
+        auto it = files.find(path);
+        if (it == files.end()) {
+            errno = ENOENT;
+            return false;
+        }
+        out = it->second;
+        return true;
+    }
+};
+
+TEST_F(FilesTest, APackageSourceKeepsTheAssetRootRule) {
+    PackageSource package;
+    package.files["images/a.png"] = "in the package";
+    package.files["game/data/list.plist"] = "<plist><array><integer>7</integer></array></plist>";
+    setAssetSource(&package);
+    test::LogCapture log;
+
+    // The package's own root: names are package paths as they are.
+    files.setAssetRoot("");
+    EXPECT_EQ(files.fullPathForFilename("images/a.png"), "images/a.png");
+    EXPECT_EQ(files.getStringFromFile("images/a.png").value_or("?"), "in the package");
+    EXPECT_FALSE(files.getStringFromFile("images/none.png").has_value());
+    EXPECT_EQ(log.count("images/none.png"), 1u) << log.dump();
+    for (const char* refused : {"../images/a.png", "/images/a.png", "images/../../a.png"}) {
+        EXPECT_EQ(files.fullPathForFilename(refused), "") << refused;
+    }
+    for (const std::string& path : package.asked) EXPECT_EQ(path.find(".."), std::string::npos) << path;
+    EXPECT_EQ(package.asked.count("/images/a.png"), 0u);
+
+    // A root inside the package, and readers that take the path Files gives.
+    files.setAssetRoot("game");
+    const std::string list = files.fullPathForFilename("data/list.plist");
+    EXPECT_EQ(list, "game/data/list.plist");
+    EXPECT_EQ(readPropertyListFile(list).at(0).asInt(), 7);
+    EXPECT_FALSE(files.isFileExist("images/a.png")) << "outside the root in the package";
+
+    setAssetSource(nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // assetgen: draws, synthesises and packs every asset of the game into a folder.
 //   assetgen OUTPUT_DIR [--wav-dir DIR]
+//   assetgen --launcher-icons RES_DIR
 // --wav-dir also writes the PCM of the looping sounds as WAV, for the tests
-// that check their loop seams.
+// that check their loop seams. --launcher-icons writes only the Android
+// launcher icon, into the mipmap folders of an Android resource folder.
 #include "animation_catalogue.h"
 #include "art/art.h"
+#include "art/launcher_icon.h"
 #include "atlas_writer.h"
 #include "audio/sound_bank.h"
 #include "bitmap_font.h"
@@ -22,22 +25,32 @@
 using namespace assetgen;
 
 int main(int argc, char** argv) {
-    std::string outDir, wavDir;
+    std::string outDir, wavDir, iconDir;
     bool usable = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--wav-dir" && i + 1 < argc)
             wavDir = argv[++i];
+        else if (arg == "--launcher-icons" && i + 1 < argc)
+            iconDir = argv[++i];
         else if (outDir.empty())
             outDir = arg;
         else
             usable = false;
     }
-    if (!usable || outDir.empty()) {
-        std::fprintf(stderr, "usage: assetgen OUTPUT_DIR [--wav-dir DIR]\n");
+    if (!usable || outDir.empty() == iconDir.empty()) {
+        std::fprintf(stderr,
+                     "usage: assetgen OUTPUT_DIR [--wav-dir DIR] | assetgen --launcher-icons RES_DIR\n");
         return 2;
     }
     try {
+        if (!iconDir.empty()) {
+            OutputTree icons(iconDir);
+            queueLauncherIcons(icons);
+            icons.flushPngs(1);
+            std::printf("assetgen: wrote the launcher icons into %s\n", iconDir.c_str());
+            return 0;
+        }
         auto start = std::chrono::steady_clock::now();
         unsigned threads = std::max(2u, std::thread::hardware_concurrency());
         std::filesystem::create_directories(outDir);

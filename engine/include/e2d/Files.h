@@ -24,7 +24,8 @@ public:
     /// Search paths in lookup order; the root itself ("") comes last.
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
-    /// The filesystem path of an existing asset, or empty when missing or refused.
+    /// The path of an existing asset (a filesystem path, or a path in the installed AssetSource), or
+    /// empty when missing or refused. Read it with readAssetFile.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
     /// The whole asset; nothing when it is missing, refused or unreadable (one log line says which).
@@ -46,5 +47,8 @@ private:
 /// Reads the file at a filesystem path into `out`; false (errno kept) when it cannot be opened or read,
 /// is not a regular file (EINVAL; a FIFO or device is never waited on) or is larger than `maxBytes` (EFBIG).
 bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes);
+/// The same for a path that fullPathForFilename gave: from the installed asset source (the Android
+/// package) when there is one, else from the filesystem.
+bool readAssetFile(const std::string& path, std::string& out, std::size_t maxBytes);
 
 }  // namespace e2d

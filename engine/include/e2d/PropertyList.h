@@ -18,7 +18,7 @@ struct PropertyListLimits {
 /// Parses property-list XML. On malformed input logs one error "source:line: reason" and returns a
 /// null value; nothing of a half-read document is returned.
 Value parsePropertyList(std::string_view xml, const std::string& sourceName);
-/// Reads and parses the file at `path` (a filesystem path, e.g. from Files::fullPathForFilename).
+/// Reads and parses the file at `path` (a path from Files::fullPathForFilename, or any filesystem path).
 Value readPropertyListFile(const std::string& path);
 
 }  // namespace e2d

@@ -25,7 +25,7 @@ double SilentAudioBackend::durationOf(const std::string& fullPath) {
     auto known = durations_.find(fullPath);
     if (known != durations_.end()) return known->second;
     std::string bytes;
-    if (!readWholeFile(fullPath, bytes, Files::kMaxAssetBytes)) {
+    if (!readAssetFile(fullPath, bytes, Files::kMaxAssetBytes)) {
         E2D_LOGW(kTag, "cannot play '%s': %s", fullPath.c_str(), std::strerror(errno));
         return 0;
     }

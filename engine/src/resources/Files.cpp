@@ -9,12 +9,15 @@
 #include <cstring>
 
 #include "e2d/Log.h"
+#include "e2d/backend/AssetSource.h"
 
 namespace e2d {
 
 namespace {
 
 const char* kTag = "files";
+
+const AssetSource* packageSource = nullptr;
 
 std::string realPath(const std::string& path) {
     char buffer[PATH_MAX];
@@ -32,7 +35,21 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The same lookup in a package: names are already safe, and a package holds no links to follow.
+std::string findInPackage(const AssetSource& source, const std::string& root,
+                          const std::vector<std::string>& dirs, const std::string& name) {
+    const std::string prefix = root == "." ? std::string() : root + "/";
+    for (const std::string& dir : dirs) {
+        std::string candidate = prefix + (dir.empty() ? name : dir + "/" + name);
+        if (source.isFile(candidate)) return candidate;
+    }
+    return {};
+}
+
 }  // namespace
+
+void setAssetSource(const AssetSource* source) { packageSource = source; }
+const AssetSource* getAssetSource() { return packageSource; }
 
 Files& Files::getInstance() {
     static Files files;
@@ -77,6 +94,7 @@ std::string Files::fullPathForFilename(const std::string& name) const {
         E2D_LOGW(kTag, "asset name '%s' refused: only names inside the asset root are opened", name.c_str());
         return {};
     }
+    if (packageSource) return findInPackage(*packageSource, root_, searchPaths_, name);
     std::string root = realPath(root_);
     if (root.empty()) return {};
     for (const std::string& dir : searchPaths_) {
@@ -100,7 +118,7 @@ std::optional<std::string> Files::getStringFromFile(const std::string& name) con
         return std::nullopt;
     }
     std::string text;
-    if (!readWholeFile(path, text, kMaxAssetBytes)) {
+    if (!readAssetFile(path, text, kMaxAssetBytes)) {
         E2D_LOGW(kTag, "asset '%s' unreadable: %s", name.c_str(), std::strerror(errno));
         return std::nullopt;
     }
@@ -111,6 +129,10 @@ std::optional<std::vector<uint8_t>> Files::getDataFromFile(const std::string& na
     std::optional<std::string> text = getStringFromFile(name);
     if (!text) return std::nullopt;
     return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+bool readAssetFile(const std::string& path, std::string& out, std::size_t maxBytes) {
+    return packageSource ? packageSource->read(path, out, maxBytes) : readWholeFile(path, out, maxBytes);
 }
 
 bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes) {

@@ -198,7 +198,7 @@ Value parsePropertyList(std::string_view xml, const std::string& sourceName) {
 
 Value readPropertyListFile(const std::string& path) {
     std::string text;
-    if (!readWholeFile(path, text, PropertyListLimits::kMaxBytes)) {
+    if (!readAssetFile(path, text, PropertyListLimits::kMaxBytes)) {
         E2D_LOGE(kTag, "%s: cannot read property list: %s", path.c_str(), std::strerror(errno));
         return Value();
     }

@@ -37,7 +37,7 @@ Loaded loadImage(const std::string& path, bool sizeOnly) {
         } else {
             readPngSize(header, sizeof header, result.image.width, result.image.height, result.error);
         }
-    } else if (!readWholeFile(path, bytes, Files::kMaxAssetBytes)) {
+    } else if (!readAssetFile(path, bytes, Files::kMaxAssetBytes)) {
         result.error = "unreadable";
     } else {
         decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), result.image, result.error);
