@@ -1,4 +1,4 @@
-# pugixml, libpng and zlib built from their sources, for targets with no system copies (the web).
+# pugixml, libpng and zlib built from their sources, for targets with no system copies (Android, the web).
 # ZUV_THIRD_PARTY_SOURCES is the folder scripts/web-sources.sh fills: one unpacked source tree each.
 set(ZUV_THIRD_PARTY_SOURCES "" CACHE PATH "Unpacked sources of pugixml, libpng and zlib")
 foreach(tree pugixml/src/pugixml.cpp zlib/zlib.h libpng1.6/png.c)
