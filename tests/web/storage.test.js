@@ -1,5 +1,6 @@
 // The settings store in IndexedDB keeps the promise it keeps on disk: a purchase that was saved is
-// there after a reload; a save the browser refuses (storage full) leaves the last saved values.
+// there after a reload, even when the reload comes before the copy to IndexedDB has ended; a save the
+// browser refuses (storage full) leaves the last saved values.
 'use strict';
 const {test} = require('node:test');
 const assert = require('node:assert/strict');
@@ -75,5 +76,26 @@ test('a purchase survives a reload; a refused save keeps the last saved values',
   const afterRefusal = await storedSettings(page);
   assert.equal(afterRefusal.CollectedCoins, '0', 'the last saved wallet, not the refused one');
   assert.equal(afterRefusal[bought[0][0]], '1');
+  await context.close();
+});
+
+test('a save whose copy to IndexedDB has not ended when the page goes survives the reload', async () => {
+  const context = await live.browser.createBrowserContext();
+  const page = await web.openPage(context);
+  await page.goto(live.server.url);
+  await web.gameEvent(page, 'first-frame');
+  await savesSettled(page, 1, 0);  // the starter discs are stored
+  // From now on the copies to IndexedDB start but never end, as when the page goes away mid-copy.
+  await page.evaluate(() => {
+    const sync = Module.FS.syncfs;
+    Module.FS.syncfs = (populate, done) => (populate ? sync.call(Module.FS, populate, done) : undefined);
+  });
+  await openStore(page);
+  await watchFreeDiscs(page, '250');
+
+  await page.reload();
+  const afterReload = await storedSettings(page);
+  assert.equal(afterReload.CollectedCoins, '250', 'the reward flushed before the reload');
+  assert.equal(page.lines.filter((l) => l.type === 'error' || l.type === 'pageerror').length, 0);
   await context.close();
 });

@@ -31,6 +31,29 @@ mergeInto(LibraryManager.library, {
       v.startedAt = ctx.currentTime - offset;
     },
 
+    // The copy to IndexedDB finishes only after a flush has returned, so every flush also writes the
+    // settings folder to localStorage at once (a journal, which web_pre.js takes back on the next
+    // start); it goes once the copy has ended, stored or refused.
+    journalKey: 'e2d-settings-journal',
+    writeJournal: function(dir) {
+      var files = {};
+      FS.readdir(dir).forEach(function(name) {
+        var path = dir + '/' + name;
+        if (name[0] === '.' || /\.tmp$/.test(name) || !FS.isFile(FS.stat(path).mode)) return;
+        files[name] = FS.readFile(path, {encoding: 'utf8'});
+      });
+      try {
+        localStorage.setItem(E2D.journalKey, JSON.stringify(files));
+      } catch (e) {
+        // No journal (storage blocked or full): the copy to IndexedDB still says how it went.
+      }
+    },
+    dropJournal: function() {
+      try {
+        localStorage.removeItem(E2D.journalKey);
+      } catch (e) {}
+    },
+
     halt: function(v) {
       if (!v.source) return;
       v.offset = E2D.audio.currentTime - v.startedAt;
@@ -162,6 +185,7 @@ mergeInto(LibraryManager.library, {
   e2d_storage_save: function() {
     var s = Module['e2dStorage'];
     if (!s || !s.usable) return;
+    E2D.writeJournal(s.dir);
     if (s.busy) {
       s.again = true;
       return;
@@ -178,6 +202,8 @@ mergeInto(LibraryManager.library, {
       if (s.again) {
         s.again = false;
         _e2d_storage_save();
+      } else {
+        E2D.dropJournal();  // a refused copy keeps the last stored values, as on disk
       }
     });
   },

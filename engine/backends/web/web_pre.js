@@ -3,6 +3,26 @@
 // off) the folder stays in memory: the game goes on and saves nothing.
 Module['e2dStorage'] = {dir: '/settings', usable: false, busy: false, again: false, saves: 0, failures: 0};
 Module['preRun'] = Module['preRun'] || [];
+// A save whose copy to IndexedDB had not ended when the page went away (see web_library.js) is in
+// localStorage's journal: it is the newest state, so it is written over what IndexedDB gave back.
+function e2dTakeBackJournal(dir) {
+  var text = null;
+  try {
+    text = localStorage.getItem('e2d-settings-journal');
+  } catch (e) {
+    return;
+  }
+  if (!text) return;
+  try {
+    var files = JSON.parse(text);
+    Object.keys(files).forEach(function(name) {
+      if (/^[\w.-]+$/.test(name) && name[0] !== '.') FS.writeFile(dir + '/' + name, String(files[name]));
+    });
+  } catch (e) {
+    console.warn('settings: an unfinished save in browser storage is unreadable; the last finished one stays');
+  }
+}
+
 Module['preRun'].push(function() {
   var storage = Module['e2dStorage'];
   FS.mkdirTree(storage.dir);
@@ -26,6 +46,7 @@ Module['preRun'].push(function() {
       refuse(error);
     } else {
       storage.usable = true;
+      e2dTakeBackJournal(storage.dir);
     }
     removeRunDependency('e2d-settings');
   });
