@@ -27,14 +27,30 @@ bool GAMEEnemy::initWithType(eEnemyType type, GAMEScene* scene, float speed) {
     return true;
 }
 
+void GAMEEnemy::reuse(GAMEScene* scene, float speed) {
+    speed_ = speed;
+    lifeState_ = kLifeWalking;
+    scene_ = scene;
+    if (e2d::Sprite* sprite = getMainSprite()) {
+        sprite->stopAllActions();
+        sprite->resume();
+        sprite->setSpriteFrame(firstFrame_.get());
+        sprite->setFlippedX(false);
+    }
+    initPosition();
+    doAnimation("Walking");
+}
+
 void GAMEEnemy::initSprite() {
     if (type_ == kEnemyTroll) {
         loadAnimationsFor("Troll");
-        setMainSprite(e2d::Sprite::createWithSpriteFrameName("Troll_move0001.png"));
+        sprite_ = e2d::Sprite::createWithSpriteFrameName("Troll_move0001.png");
+        setMainSprite(sprite_.get());
     }
     if (e2d::Sprite* sprite = getMainSprite()) {
         sprite->setAnchorPoint({0, 0});
         sprite->setFlippedX(false);
+        firstFrame_ = sprite->getSpriteFrame();
     }
 }
 

@@ -18,6 +18,9 @@ public:
     static GAMEEnemy* create();
     ~GAMEEnemy() override;
     bool initWithType(eEnemyType type, GAMEScene* scene, float speed);
+    /// Makes a finished troll new again, as initWithType makes one: the same draws of the random
+    /// numbers, the sprite back to its first frame, and the animations it has kept.
+    void reuse(GAMEScene* scene, float speed);
     void initSprite();
     void initPosition() { initPosition(false); }
     /// Chooses a lane (the ground only, if asked), a stretch of standing pieces and a place on it.
@@ -46,4 +49,7 @@ private:
     eEnemyType type_ = kEnemyTroll;
     float speed_ = kStartSpeed;  // metres per second; positive walks left
     float leftBound_ = 0, rightBound_ = 0;
+    // The main sprite and its first frame, kept while the troll waits between lives in its manager.
+    e2d::RefPtr<e2d::Sprite> sprite_;
+    e2d::RefPtr<e2d::SpriteFrame> firstFrame_;
 };
