@@ -2,6 +2,8 @@
 // One troll: picks its lane and stretch when it is made, paces on the stretch while the world scrolls
 // past, dies when shot and says when it has left the screen.
 
+#include <vector>
+
 #include "GAMEObject.h"
 
 class GAMEScene;
@@ -52,4 +54,7 @@ private:
     // The main sprite and its first frame, kept while the troll waits between lives in its manager.
     e2d::RefPtr<e2d::Sprite> sprite_;
     e2d::RefPtr<e2d::SpriteFrame> firstFrame_;
+    // initPosition's copy of a lane in screen order, its buffer kept for the next call. Links into the
+    // lane, looked at only during that call.
+    std::vector<e2d::Sprite*> sortedPieces_;
 };
