@@ -1,6 +1,7 @@
 #include "GAMEAudio.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "e2d/AudioEngine.h"
@@ -12,7 +13,8 @@ using e2d::AudioEngine;
 
 namespace {
 // The file of an effect type, with its variant drawn now; empty for music and unknown types.
-std::string effectFile(eGameAudioType type) {
+const char* effectPattern(eGameAudioType type, int& variant) {
+    variant = 0;
     switch (type) {
         case kAudioGameOver: return "sounds/gameover.mp3";
         case kAudioLevelCompleted: return "sounds/levelcompleted.mp3";
@@ -21,19 +23,30 @@ std::string effectFile(eGameAudioType type) {
         case kAudioFly: return "sounds/fly.mp3";
         case kAudioMagnet: return "sounds/magnet.mp3";
         case kAudioInvisible: return "sounds/invisible.mp3";
-        case kAudioPickUpVinyl: return e2d::format("sounds/pick up vinyl%d.mp3", e2d::randomInt(1, 3));
+        case kAudioPickUpVinyl: variant = e2d::randomInt(1, 3); return "sounds/pick up vinyl%d.mp3";
         case kAudioPickUpPowerUp: return "sounds/pick up power up.mp3";
         case kAudioPickUpBulletPowerUp: return "sounds/pick up bullet powerup.mp3";
         case kAudioPickUpJewel: return "sounds/pick up jewel.mp3";
         case kAudioLand: return "sounds/land.mp3";
-        case kAudioShot: return e2d::format("sounds/select%d.mp3", e2d::randomInt(1, 4));
+        case kAudioShot: variant = e2d::randomInt(1, 4); return "sounds/select%d.mp3";
         case kAudioHeroDying: return "sounds/hero dying.mp3";
-        case kAudioHeroCrashing: return e2d::format("sounds/hero crashing%d.mp3", e2d::randomInt(1, 2));
+        case kAudioHeroCrashing: variant = e2d::randomInt(1, 2); return "sounds/hero crashing%d.mp3";
         case kAudioEnemyDying: return "sounds/enemy dying.mp3";
-        case kAudioSelect: return e2d::format("sounds/select%d.mp3", e2d::randomInt(1, 3));
+        case kAudioSelect: variant = e2d::randomInt(1, 3); return "sounds/select%d.mp3";
         case kAudioUpgrade: return "sounds/upgrade.mp3";
-        default: return {};
+        default: return "";
     }
+}
+
+// The effect's file name in one buffer kept for the run: effects play every few frames.
+const std::string& effectFile(eGameAudioType type) {
+    static std::string file;
+    int variant = 0;
+    const char* pattern = effectPattern(type, variant);
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, variant);
+    file.assign(name);
+    return file;
 }
 
 bool takesOverTheSound(eGameAudioType type) {
@@ -86,7 +99,7 @@ bool GAMEAudio::isBackgroundMusicPlaying() const {
 
 bool GAMEAudio::playSoundEffect(eGameAudioType type) {
     if (!enabled_) return false;
-    const std::string file = effectFile(type);
+    const std::string& file = effectFile(type);
     const bool loop = takesOverTheSound(type);
     if (loop) {
         pauseBackgroundMusic();

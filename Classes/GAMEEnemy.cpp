@@ -27,24 +27,49 @@ bool GAMEEnemy::initWithType(eEnemyType type, GAMEScene* scene, float speed) {
     return true;
 }
 
+void GAMEEnemy::reuse(GAMEScene* scene, float speed) {
+    speed_ = speed;
+    lifeState_ = kLifeWalking;
+    scene_ = scene;
+    if (e2d::Sprite* sprite = getMainSprite()) {
+        sprite->stopAllActions();
+        sprite->resume();
+        sprite->setSpriteFrame(firstFrame_.get());
+        sprite->setFlippedX(false);
+    }
+    initPosition();
+    doAnimation("Walking");
+}
+
 void GAMEEnemy::initSprite() {
     if (type_ == kEnemyTroll) {
         loadAnimationsFor("Troll");
-        setMainSprite(e2d::Sprite::createWithSpriteFrameName("Troll_move0001.png"));
+        sprite_ = e2d::Sprite::createWithSpriteFrameName("Troll_move0001.png");
+        setMainSprite(sprite_.get());
     }
     if (e2d::Sprite* sprite = getMainSprite()) {
         sprite->setAnchorPoint({0, 0});
         sprite->setFlippedX(false);
+        firstFrame_ = sprite->getSpriteFrame();
     }
 }
 
 void GAMEEnemy::initPosition(bool groundOnly) {
     const int r = e2d::randomInt(1, 10);
     enum { kGround, kMiddle, kTop } lane = groundOnly || r >= 9 ? kGround : r >= 5 ? kTop : kMiddle;
-    // A copy: it is sorted below, and the lane keeps its own order.
-    std::vector<e2d::RefPtr<e2d::Sprite>> pieces = lane == kGround   ? scene_->getPlatformGroundElements()
-                                                   : lane == kMiddle ? scene_->getPlatformMiddleElements()
-                                                                     : scene_->getPlatformTopElements();
+    const std::vector<e2d::RefPtr<e2d::Sprite>>& lanePieces =
+        lane == kGround   ? scene_->getPlatformGroundElements()
+        : lane == kMiddle ? scene_->getPlatformMiddleElements()
+                          : scene_->getPlatformTopElements();
+    std::vector<e2d::Sprite*>& pieces = sortedPieces_;
+    pieces.clear();
+    // Recycled pieces keep their slots in the lane's list, so only a sorted copy follows the screen. Each
+    // piece goes after those not right of it: a stable sort that needs no buffer of its own.
+    for (const auto& piece : lanePieces) {
+        const auto at = std::upper_bound(pieces.begin(), pieces.end(), piece->getPositionX(),
+                                         [](float x, const e2d::Sprite* p) { return x < p->getPositionX(); });
+        pieces.insert(at, piece.get());
+    }
     auto standing = [&](e2d::Sprite* piece) {
         switch (lane) {
             case kGround: return !scene_->isEmptyElementGround(piece);
@@ -53,24 +78,20 @@ void GAMEEnemy::initPosition(bool groundOnly) {
         }
         return false;
     };
-    // Recycled pieces keep their slots in the lane's list, so only sorted does it follow the screen.
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const auto& a, const auto& b) { return a->getPositionX() < b->getPositionX(); });
 
     // The left-most stretch of standing pieces with room for the whole troll beyond the right edge.
     const float edge = GetVisibleWidthRatio(1);
     const float w = getBoundingBox().size.width;
     int start = 0, end = 0;
     for (std::size_t i = 0; i < pieces.size() && end <= start;) {
-        if (!standing(pieces[i].get())) {
+        if (!standing(pieces[i])) {
             ++i;
             continue;
         }
         const float left = pieces[i]->getPositionX();
         float right = left;
         // A stretch runs on while the next piece stands and begins where the last one ends.
-        for (; i < pieces.size() && standing(pieces[i].get()) &&
-               std::fabs(pieces[i]->getPositionX() - right) < 1;
+        for (; i < pieces.size() && standing(pieces[i]) && std::fabs(pieces[i]->getPositionX() - right) < 1;
              ++i)
             right += pieces[i]->getBoundingBox().size.width;
         start = int(std::ceil(std::max(left, edge)));  // never left of the stretch

@@ -2,6 +2,8 @@
 // One troll: picks its lane and stretch when it is made, paces on the stretch while the world scrolls
 // past, dies when shot and says when it has left the screen.
 
+#include <vector>
+
 #include "GAMEObject.h"
 
 class GAMEScene;
@@ -18,6 +20,9 @@ public:
     static GAMEEnemy* create();
     ~GAMEEnemy() override;
     bool initWithType(eEnemyType type, GAMEScene* scene, float speed);
+    /// Makes a finished troll new again, as initWithType makes one: the same draws of the random
+    /// numbers, the sprite back to its first frame, and the animations it has kept.
+    void reuse(GAMEScene* scene, float speed);
     void initSprite();
     void initPosition() { initPosition(false); }
     /// Chooses a lane (the ground only, if asked), a stretch of standing pieces and a place on it.
@@ -46,4 +51,10 @@ private:
     eEnemyType type_ = kEnemyTroll;
     float speed_ = kStartSpeed;  // metres per second; positive walks left
     float leftBound_ = 0, rightBound_ = 0;
+    // The main sprite and its first frame, kept while the troll waits between lives in its manager.
+    e2d::RefPtr<e2d::Sprite> sprite_;
+    e2d::RefPtr<e2d::SpriteFrame> firstFrame_;
+    // initPosition's copy of a lane in screen order, its buffer kept for the next call. Links into the
+    // lane, looked at only during that call.
+    std::vector<e2d::Sprite*> sortedPieces_;
 };

@@ -20,14 +20,24 @@ bool GAMEEnemyManager::initWithDistance(int distance, bool createFirst) {
 
 void GAMEEnemyManager::createEnemy() {
     if (!scene_) return;
-    GAMEEnemy* enemy = GAMEEnemy::create();
-    enemy->initWithType(kEnemyTroll, scene_, GAMEEnemy::kStartSpeed);
+    e2d::RefPtr<GAMEEnemy> enemy;
+    if (spare_.empty()) {
+        enemy = GAMEEnemy::create();
+        enemy->initWithType(kEnemyTroll, scene_, GAMEEnemy::kStartSpeed);
+    } else {
+        enemy = std::move(spare_.back());
+        spare_.pop_back();
+        enemy->reuse(scene_, GAMEEnemy::kStartSpeed);
+    }
     scene_->addChild(enemy->getEnemySprite(), kEnemyDepth);
-    enemies_.emplace_back(enemy);
+    enemies_.push_back(std::move(enemy));
 }
 
-void GAMEEnemyManager::removeEnemySprite(GAMEEnemy* enemy) {
-    if (e2d::Sprite* sprite = enemy->getEnemySprite()) sprite->removeFromParent();
+void GAMEEnemyManager::retire(GAMEEnemy* enemy) {
+    e2d::Sprite* sprite = enemy->getEnemySprite();
+    if (!sprite) return;  // an enemy without a sprite is never made new again
+    sprite->removeFromParent();
+    spare_.emplace_back(enemy);
 }
 
 bool GAMEEnemyManager::update(float scroll, float unitStep) {
@@ -52,7 +62,7 @@ bool GAMEEnemyManager::update(float scroll, float unitStep) {
         }
         if (done) {
             enemy->remove();
-            removeEnemySprite(enemy.get());
+            retire(enemy.get());
             enemies_.erase(enemies_.begin() + std::ptrdiff_t(i));
         } else {
             ++i;
@@ -89,7 +99,7 @@ void GAMEEnemyManager::resumeEnemies() {
 }
 
 void GAMEEnemyManager::resetAllEnemies() {
-    for (auto& enemy : enemies_) removeEnemySprite(enemy.get());
+    for (auto& enemy : enemies_) retire(enemy.get());
     enemies_.clear();
     distanceSinceLastEnemy_ = 0;
     killedEnemies_ = 0;

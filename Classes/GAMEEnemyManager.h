@@ -36,10 +36,14 @@ protected:
     GAMEEnemyManager() = default;
 
 private:
-    void removeEnemySprite(GAMEEnemy* enemy);
+    /// Takes the enemy's sprite off the layer and keeps the enemy for the next createEnemy.
+    void retire(GAMEEnemy* enemy);
 
     GAMEScene* scene_ = nullptr;                   // the scene owns this manager
-    std::vector<e2d::RefPtr<GAMEEnemy>> enemies_;  // oldest first; leaving the list frees an enemy
+    std::vector<e2d::RefPtr<GAMEEnemy>> enemies_;  // oldest first
+    // Finished trolls with their sprites and animations, made new again by the next createEnemy: a
+    // level's frames then make no troll of their own once the first few have come and gone.
+    std::vector<e2d::RefPtr<GAMEEnemy>> spare_;
     int distanceSinceLastEnemy_ = 0;
     int enemyDistance_ = 13;
     int killedEnemies_ = 0;

@@ -125,8 +125,12 @@ void GAMEHero::timeUpdate(float dt) {
         timeLeft_ -= dt;
         if (timeLeft_ <= kWarningSeconds && !warningShown_) {
             if (sprite) {
-                sprite->runAction(e2d::Sequence::create(
-                    {e2d::FadeOut::create(kWarningFadeSeconds), e2d::FadeIn::create(kWarningFadeSeconds)}));
+                // Made once and played again, unless the last warning is somehow still playing.
+                if (!warningFade_ || (warningFade_->getTarget() && !warningFade_->isDone())) {
+                    warningFade_ = e2d::Sequence::create({e2d::FadeOut::create(kWarningFadeSeconds),
+                                                          e2d::FadeIn::create(kWarningFadeSeconds)});
+                }
+                sprite->runAction(warningFade_.get());
             }
             warningShown_ = true;
         }

@@ -97,4 +97,5 @@ private:
     bool blinking_ = false;
     float timeLeft_ = 0;
     bool warningShown_ = false;
+    e2d::RefPtr<e2d::Action> warningFade_;  // the fade that says a power-up is ending
 };

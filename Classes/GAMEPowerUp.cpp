@@ -87,6 +87,16 @@ bool GAMEPowerUp::initWithPosition(const e2d::Vec2& position, ePowerUpType type)
     return true;
 }
 
+bool GAMEPowerUp::reuse(const e2d::Vec2& position, ePowerUpType type) {
+    // What initWithPosition leaves alone (all of it when the type's frame is missing) as new.
+    clearSpriteFrame();
+    setPosition(e2d::Vec2());
+    setVisible(true);
+    resume();
+    bobAmplitude_ = 0;
+    return initWithPosition(position, type);
+}
+
 void GAMEPowerUp::nextAnimation() {
     if (taken_) {
         if (frameCounter_ <= kEffectFrames) {

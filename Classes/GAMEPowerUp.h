@@ -23,6 +23,8 @@ public:
     GAMEPowerUp() = default;
     /// False for a type outside 1 to 6 (the sprite keeps no frame).
     bool initWithPosition(const e2d::Vec2& position, ePowerUpType type);
+    /// Makes a pickup that has left the screen new again, then places it as initWithPosition does.
+    bool reuse(const e2d::Vec2& position, ePowerUpType type);
     /// One animation step: the next frame and a tenth of the bob, or the next effect frame once taken.
     void nextAnimation();
     /// Starts the collection effect; a second call changes nothing.

@@ -330,7 +330,10 @@ void GAMEScene::cleanUpLevel() {
     unschedule("stopHeroJump");
     levelGenerator->resetGenerator();
     enemyManager->resetAllEnemies();
-    for (auto& pickup : powerUps) pickup->removeFromParent();
+    for (auto& pickup : powerUps) {
+        pickup->removeFromParent();
+        sparePowerUps.push_back(std::move(pickup));
+    }
     powerUps.clear();
     lastPowerUp = nullptr;
     heroLives.clear();
@@ -605,6 +608,7 @@ bool GAMEScene::updatePowerUps(float scroll) {
         if (pickup->getPositionX() < -width(pickup.get())) {
             if (lastPowerUp == pickup.get()) lastPowerUp = nullptr;
             pickup->removeFromParent();
+            sparePowerUps.push_back(pickup);
             powerUps.erase(powerUps.begin() + std::ptrdiff_t(i));
         } else {
             ++i;
@@ -681,8 +685,15 @@ void GAMEScene::spawnPowerUps() {
                 lastPowerUpDistance = distance;
             }
         }
-        auto pickup = e2d::RefPtr<GAMEPowerUp>::adopt(new GAMEPowerUp());
-        pickup->initWithPosition(Vec2(x, y), type);
+        e2d::RefPtr<GAMEPowerUp> pickup;
+        if (sparePowerUps.empty()) {
+            pickup = e2d::RefPtr<GAMEPowerUp>::adopt(new GAMEPowerUp());
+            pickup->initWithPosition(Vec2(x, y), type);
+        } else {
+            pickup = std::move(sparePowerUps.back());
+            sparePowerUps.pop_back();
+            pickup->reuse(Vec2(x, y), type);
+        }
         lastPowerUp = pickup.get();
         addChild(pickup.get(), kPickupDepth);
         powerUps.push_back(pickup);

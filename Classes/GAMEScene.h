@@ -173,6 +173,8 @@ private:
     int bullets = 0;
     int coins = 0;
     std::vector<e2d::RefPtr<GAMEPowerUp>> powerUps;
+    // Pickups gone from the level, placed again by spawnPowerUps before it makes a new one.
+    std::vector<e2d::RefPtr<GAMEPowerUp>> sparePowerUps;
     float spawnEdgeX = 0;
     GAMEPowerUp* lastPowerUp = nullptr;  // an element of powerUps
     int groupCounter = 0;

@@ -349,6 +349,62 @@ TEST_F(GAMEEnemyTest, AResetRemovesEveryTrollAndStartsTheCountsAgain) {
     EXPECT_EQ(manager->getEnemies().size(), 1u);
 }
 
+// A finished troll is handed out again by the next createEnemy; it must start as a new one does, whatever
+// its last life left on it: shot while turned round (the last dying frame, mirrored), or paused and
+// cleared away by a reset.
+TEST_F(GAMEEnemyTest, ATrollHandedOutAgainStartsLikeANewOne) {
+    for (bool shot : {true, false}) {
+        SCOPED_TRACE(shot ? "shot" : "paused and reset");
+        e2d::RefPtr<GAMEEnemy> last(newStreetTroll());
+        last->getEnemySprite()->setFlippedX(true);  // as after turning at a stretch's left end
+        if (shot) {
+            game->btnFire(nullptr);
+            freezeLevel();
+            last->setPosition(e2d::Vec2(1500, last->getPosition().y));
+            game->getBullets().front()->setPosition(1510, last->getPosition().y + 20);
+            manager->update(0, 0);
+            ASSERT_FALSE(last->isEnemyWalking());
+            platform.advance(2 * last->getDurationForAnimation("Dying"));
+            manager->update(0, 0);
+            game->btnPause(nullptr);  // the level runs on
+        } else {
+            manager->pauseEnemies();
+            manager->resetAllEnemies();
+        }
+        ASSERT_TRUE(manager->getEnemies().empty());
+
+        seedLaneDraw(9, 7);
+        GAMEEnemy* again = newTroll();
+        ASSERT_EQ(again, last.get()) << "the finished troll is used again";
+        seedLaneDraw(9, 7);
+        e2d::RefPtr<GAMEEnemyManager> other = GAMEEnemyManager::create();
+        other->setGameLayer(game);
+        other->createEnemy();
+        GAMEEnemy* made = other->getEnemies().back().get();
+        ASSERT_NE(made, again);
+
+        for (int frame = 0; frame < 90; ++frame) {
+            SCOPED_TRACE(frame);
+            e2d::Sprite* a = again->getEnemySprite();
+            e2d::Sprite* b = made->getEnemySprite();
+            ASSERT_EQ(again->getPosition(), made->getPosition());
+            ASSERT_EQ(again->getLeftBound(), made->getLeftBound());
+            ASSERT_EQ(again->getRightBound(), made->getRightBound());
+            ASSERT_EQ(again->getSpeed(), made->getSpeed());
+            ASSERT_TRUE(again->isEnemyWalking());
+            ASSERT_EQ(a->getSpriteFrame(), b->getSpriteFrame());
+            ASSERT_EQ(a->isFlippedX(), b->isFlippedX());
+            ASSERT_EQ(a->isPaused(), b->isPaused());
+            ASSERT_EQ(a->getParent(), b->getParent());
+            manager->update(4, 3);
+            other->update(4, 3);
+            platform.step();
+        }
+        manager->resetAllEnemies();
+        other->resetAllEnemies();
+    }
+}
+
 // On the widest phones the screen is only 1097 points high; the Jet holds the hero with its head at
 // the top, and a troll on a billboard must pass beneath it.
 class JetCeilingTest : public GAMEEnemyTest, public ::testing::WithParamInterface<e2d::Size> {

@@ -5,6 +5,7 @@
 
 #include "GAMEPowerUp.h"
 #include "WorldFixture.h"
+#include "e2d/Random.h"
 
 namespace {
 
@@ -126,4 +127,40 @@ TEST_F(GAMEPowerUpTest, CollectingPlaysTheEffectOnceThenHides) {
     EXPECT_EQ(p->getPositionY(), y) << "no bobbing once taken";
     EXPECT_TRUE(p->isTaken());
     EXPECT_EQ(p->getPowerUpType(), kPowerUpBullet);
+}
+
+// The level places a pickup that has left the screen again instead of making one. Its last life (pulled
+// off its base by the magnet, taken and hidden by the effect) must not show in the next, of any type,
+// nor a frame of it when the next type is unknown.
+TEST_F(GAMEPowerUpTest, APickupPlacedAgainStartsLikeANewOne) {
+    for (int type : {int(kPowerUpDisc), int(kPowerUpMagnet), 7}) {
+        SCOPED_TRACE(type);
+        e2d::RefPtr<GAMEPowerUp> again = pickup(kPowerUpBumper, {1500, 300});
+        again->setPosition(again->getPosition() + e2d::Vec2(-400, 150));
+        again->powerUpGet();
+        for (int i = 0; i < GAMEPowerUp::kEffectFrames + 2; ++i) again->nextAnimation();
+        ASSERT_FALSE(again->isVisible());
+        again->removeFromParent();
+
+        e2d::setRandomSeed(5);
+        EXPECT_EQ(again->reuse({900, 500}, ePowerUpType(type)), type != 7);
+        layer->addChild(again.get(), 9);
+        e2d::setRandomSeed(5);
+        e2d::RefPtr<GAMEPowerUp> made = pickup(ePowerUpType(type), {900, 500});
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE(step);
+            ASSERT_EQ(again->getPosition(), made->getPosition());
+            ASSERT_EQ(again->getSpriteFrame(), made->getSpriteFrame());
+            ASSERT_EQ(again->getContentSize(), made->getContentSize());
+            ASSERT_EQ(again->isVisible(), made->isVisible());
+            ASSERT_EQ(again->isTaken(), made->isTaken());
+            ASSERT_EQ(again->getColour(), made->getColour());
+            ASSERT_EQ(again->getBaseY(), made->getBaseY());
+            ASSERT_EQ(again->getBobAmplitude(), made->getBobAmplitude());
+            if (type != 7) {
+                again->nextAnimation();
+                made->nextAnimation();
+            }
+        }
+    }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "LogCapture.h"
 #include "TestFiles.h"
@@ -123,6 +125,37 @@ TEST_F(AudioEngineTest, StoppedSoundNeverCallsBackAndPauseStopsTheClock) {
     EXPECT_EQ(calls, 0) << "0.9 s of 1.02 s played";
     platform.advance(0.2);
     EXPECT_EQ(calls, 1);
+}
+
+// The engine and the silent device keep the entries of ended and stopped sounds for the next ones:
+// nothing of an old sound (its call-back, file, volume, pause or time played) may reach a new one.
+TEST_F(AudioEngineTest, SoundsAfterEndedPausedAndStoppedOnesKeepNothingOfThem) {
+    assets.write("sounds/long.mp3", mp3(390));  // 10.188 s
+    int oldCalls = 0;
+    const int ended = AudioEngine::play2d("sounds/jump.mp3", false, 0.25f);
+    const int stopped = AudioEngine::play2d("sounds/jump.mp3", false, 0.25f);
+    for (int id : {ended, stopped})
+        AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++oldCalls; });
+    platform.advance(0.5);
+    AudioEngine::pause(stopped);
+    AudioEngine::stop(stopped);
+    platform.advance(1.0);
+    ASSERT_EQ(oldCalls, 1);
+
+    std::vector<std::string> finished;
+    const int a = AudioEngine::play2d("sounds/long.mp3");
+    const int b = AudioEngine::play2d("sounds/long.mp3", false, 0.75f);
+    for (int id : {a, b}) {
+        EXPECT_EQ(AudioEngine::getState(id), AudioState::Playing);
+        AudioEngine::setFinishCallback(id, [&](int, const std::string& file) { finished.push_back(file); });
+    }
+    EXPECT_EQ(AudioEngine::getVolume(a), 1.0f);
+    EXPECT_EQ(AudioEngine::getVolume(b), 0.75f);
+    platform.advance(10.0);
+    EXPECT_TRUE(finished.empty()) << "each new sound plays its own full length";
+    platform.advance(0.3);
+    EXPECT_EQ(finished, (std::vector<std::string>{"sounds/long.mp3", "sounds/long.mp3"}));
+    EXPECT_EQ(oldCalls, 1);
 }
 
 TEST_F(AudioEngineTest, StoppedFrameLoopHoldsTheSilentClock) {

@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
 #include "e2d/TextureCache.h"
@@ -68,6 +72,12 @@ void DesktopPlatform::stopGraphics() {
 }
 
 int DesktopPlatform::run(Application& app) {
+#ifdef __GLIBC__
+    // Decoded images and the software driver's copies of textures are megabytes each. glibc's moving
+    // threshold soon puts blocks that size in the heap, which keeps what they leave when freed (about
+    // 55 MB in a level); at a fixed threshold each has its own mapping, given back whole when freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     FrameLoop& loop = FrameLoop::getInstance();
     if (!startGraphics(host_.prepare(app))) {
         std::printf("No OpenGL ES 2 context could be made, neither in a window nor offscreen.\n");

@@ -22,6 +22,8 @@ public:
     void setSpriteFrame(SpriteFrame* frame);
     /// Looks the name up in the sprite-frame cache; an unknown name keeps the current frame.
     void setSpriteFrame(const std::string& frameName);
+    /// Shows nothing again, as a sprite made without a frame (content size zero).
+    void clearSpriteFrame();
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     Texture* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
 

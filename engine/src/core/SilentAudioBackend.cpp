@@ -44,6 +44,14 @@ int SilentAudioBackend::play(const std::string& fullPath, bool loop, float volum
     if (seconds <= 0) return -1;
     // Ids are never reused, so a late finish report cannot be taken for a newer sound's.
     const int voice = nextVoice_++;
+    if (!spareVoices_.empty()) {
+        auto entry = std::move(spareVoices_.back());
+        spareVoices_.pop_back();
+        entry.key() = voice;
+        entry.mapped().played = 0;
+        entry.mapped().paused = false;
+        voices_.insert(std::move(entry));
+    }
     Voice& v = voices_[voice];
     v.path = fullPath;
     v.duration = float(seconds);
@@ -52,7 +60,12 @@ int SilentAudioBackend::play(const std::string& fullPath, bool loop, float volum
     return voice;
 }
 
-void SilentAudioBackend::stop(int voice) { voices_.erase(voice); }
+void SilentAudioBackend::stop(int voice) { retire(voice); }
+
+void SilentAudioBackend::retire(int voice) {
+    auto entry = voices_.extract(voice);
+    if (entry) spareVoices_.push_back(std::move(entry));
+}
 
 void SilentAudioBackend::pause(int voice) {
     auto it = voices_.find(voice);
@@ -70,7 +83,8 @@ void SilentAudioBackend::setVolume(int voice, float volume) {
 }
 
 void SilentAudioBackend::advanceClock(float seconds) {
-    std::vector<int> finished;
+    std::vector<int>& finished = finished_;
+    finished.clear();
     for (auto& [id, v] : voices_) {
         if (v.paused) continue;
         v.played += seconds;
@@ -83,7 +97,7 @@ void SilentAudioBackend::advanceClock(float seconds) {
     }
     // Reported after the walk: the handler may call back into this backend.
     for (int id : finished) {
-        voices_.erase(id);
+        retire(id);
         voiceFinished(id);
     }
 }

@@ -54,6 +54,11 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     setContentSize(frame->getOriginalSize());
 }
 
+void Sprite::clearSpriteFrame() {
+    frame_.reset();
+    setContentSize(Size());
+}
+
 void Sprite::setSpriteFrame(const std::string& frameName) {
     if (SpriteFrame* f = frameNamed(frameName)) setSpriteFrame(f);
 }

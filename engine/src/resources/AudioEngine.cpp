@@ -2,6 +2,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
@@ -26,6 +27,8 @@ struct Sound {
 struct Engine {
     AudioBackend* backend = nullptr;
     std::map<int, Sound> sounds;
+    // Entries of ended sounds, kept for the next ones: a game plays a sound every few frames.
+    std::vector<std::map<int, Sound>::node_type> spareSounds;
     std::unordered_map<std::string, std::string> paths;  // sound file to its full path, once found
 };
 
@@ -39,10 +42,11 @@ void voiceEnded(int id) {
     auto it = e.sounds.find(id);
     // Stopped, or the engine ended, since the backend reported it.
     if (it == e.sounds.end()) return;
-    std::function<void(int, const std::string&)> callback = std::move(it->second.onFinish);
-    std::string file = std::move(it->second.file);
-    e.sounds.erase(it);
-    if (callback) callback(id, file);
+    auto ended = e.sounds.extract(it);
+    std::function<void(int, const std::string&)> callback = std::move(ended.mapped().onFinish);
+    ended.mapped().onFinish = nullptr;
+    if (callback) callback(id, ended.mapped().file);
+    e.spareSounds.push_back(std::move(ended));
 }
 
 // The backend of the installed platform if it is the one the engine started; a platform that went
@@ -109,15 +113,29 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     }
     const int id = engine().backend->play(known->second, loop, volume);
     if (id < 0) return INVALID_AUDIO_ID;
-    Sound& s = engine().sounds[id];
-    s = Sound{file, AudioState::Playing, volume, nullptr};
+    Engine& e = engine();
+    if (e.sounds.count(id) == 0 && !e.spareSounds.empty()) {
+        auto entry = std::move(e.spareSounds.back());
+        e.spareSounds.pop_back();
+        entry.key() = id;
+        e.sounds.insert(std::move(entry));
+    }
+    // Field by field, so that a kept entry's file name keeps its buffer.
+    Sound& s = e.sounds[id];
+    s.file = file;
+    s.state = AudioState::Playing;
+    s.volume = volume;
+    s.onFinish = nullptr;
     return id;
 }
 
 void AudioEngine::stop(int id) {
     if (!soundFor(id)) return;
-    engine().sounds.erase(id);
-    engine().backend->stop(id);
+    Engine& e = engine();
+    auto stopped = e.sounds.extract(id);
+    stopped.mapped().onFinish = nullptr;
+    e.spareSounds.push_back(std::move(stopped));
+    e.backend->stop(id);
 }
 
 void AudioEngine::pause(int id) {
@@ -137,9 +155,14 @@ void AudioEngine::resume(int id) {
 void AudioEngine::stopAll() {
     Engine& e = engine();
     if (!bound()) return;
-    std::map<int, Sound> stopped;
-    stopped.swap(e.sounds);
-    for (const auto& entry : stopped) e.backend->stop(entry.first);
+    // Taken out first, entry by entry into the kept ones: a backend's stop may report back.
+    while (!e.sounds.empty()) {
+        auto entry = e.sounds.extract(e.sounds.begin());
+        const int id = entry.key();
+        entry.mapped().onFinish = nullptr;
+        e.spareSounds.push_back(std::move(entry));
+        e.backend->stop(id);
+    }
 }
 
 void AudioEngine::pauseAll() {

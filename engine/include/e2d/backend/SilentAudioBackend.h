@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "e2d/backend/AudioBackend.h"
 
@@ -36,7 +37,12 @@ private:
     /// log line) when it cannot be read or holds no audio.
     double durationOf(const std::string& fullPath);
 
+    /// Takes the voice out, keeping its entry for the next play.
+    void retire(int voice);
+
     std::map<int, Voice> voices_;
+    std::vector<std::map<int, Voice>::node_type> spareVoices_;  // entries of ended voices
+    std::vector<int> finished_;                                 // advanceClock's, kept between calls
     std::unordered_map<std::string, double> durations_;
     int nextVoice_ = 0;
 };
