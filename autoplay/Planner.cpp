@@ -18,7 +18,8 @@ constexpr float kScarceShot = 1500;  // a shot's extra cost, shared out over the
                                      // above the carrying surface at the end of the look-ahead
 constexpr float kMissWeight = 3;     // a bullet that kills nothing leaves a troll to dodge or shoot later
 constexpr float kFirstShotMiss = 400;
-constexpr float kMetresPerShot = 25;  // about how often a long level needs a bullet
+constexpr float kSpentBeforeALife = 0.8f;  // of a hit's cost: what a shot may cost at most
+constexpr float kMetresPerShot = 25;       // about how often a long level needs a bullet
 constexpr float kLongWayCost = 200;
 constexpr float kLongWayCap = 600;
 constexpr float kSureShot = 15;  // points of a bullet's height that must go into a troll
@@ -136,14 +137,18 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     if (closest < kCloseCall) out.score -= kCloseCost * (1 - std::max(0.0f, closest) / kCloseCall);
     out.score += std::min(closest, 80.0f) * 0.2f;
     out.score += goals_.discValue * float(w.discs) + goals_.pickupValue * float(w.powerUps) +
-                 goals_.shieldValue * float(w.shields) + goals_.killValue * float(w.kills) -
-                 shotCost(startBullets, w.metresLeft) * float(firedShots);
+                 goals_.shieldValue * float(w.shields) + goals_.killValue * float(w.kills);
+    const float cost = shotCost(startBullets, w.metresLeft);
     // A shot that kills nothing is a bullet gone, however good the rest of the volley is.
-    out.score -=
-        kMissWeight * shotCost(startBullets, w.metresLeft) * float(std::max(0, firedShots - w.freshKills));
-    out.score += float(w.bullets - startBullets + firedShots) * (goals_.killValue > 0 ? 10.0f : 2.0f);
+    float shooting =
+        cost * float(firedShots) + kMissWeight * cost * float(std::max(0, firedShots - w.freshKills));
     // A volley is a plan, but only its first bullet leaves now: later ones are chosen again when due.
-    if (plan.shotAt == 0 && firedShots > 0 && !w.firstShotKilled) out.score -= kFirstShotMiss;
+    if (plan.shotAt == 0 && firedShots > 0 && !w.firstShotKilled) shooting += kFirstShotMiss;
+    // However dear, bullets are there to be spent rather than a life.
+    if (goals_.killValue <= 0)
+        shooting = std::min(shooting, kSpentBeforeALife * kHitCost * float(firedShots));
+    out.score -= shooting;
+    out.score += float(w.bullets - startBullets + firedShots) * (goals_.killValue > 0 ? 10.0f : 2.0f);
     if (w.reachedDoor) out.score += kDoorValue;
     return out;
 }
