@@ -161,6 +161,14 @@ void collect(World& w, float scroll) {
                     w.pickups.end());
 }
 
+/// Whether a bullet kills a troll. A fresh bullet must go well into it: the bot does not count on
+/// grazing shots.
+bool hitsTroll(const World& w, const SimShot& s, const SimTroll& t) {
+    if (!s.fresh || w.shotMargin <= 0) return s.box.touches(t.box);
+    const float m = w.shotMargin;
+    return Box{s.box.x, s.box.y + m, s.box.w, s.box.h - 2 * m}.touches(t.box);
+}
+
 void moveTrolls(World& w, float scroll, float unit) {
     bool hit = false;
     const Box hero = w.heroBox();
@@ -181,9 +189,10 @@ void moveTrolls(World& w, float scroll, float unit) {
         }
         if (t.box.x <= w.rules.visibleRight) {
             auto shot = std::find_if(w.shots.begin(), w.shots.end(),
-                                     [&](const SimShot& s) { return s.box.touches(t.box); });
+                                     [&](const SimShot& s) { return hitsTroll(w, s, t); });
             if (shot != w.shots.end()) {
                 if (shot->fresh) ++w.freshKills;
+                if (shot->first) w.firstShotKilled = true;
                 w.shots.erase(shot);
                 t.walking = false;
                 ++w.kills;
@@ -267,6 +276,7 @@ World worldFrom(const ScreenView& view, const Rules& rules, const Memory& memory
     w.stageW = view.stageW;
     w.stageDoor = view.stageDoor;
     w.bullets = view.bullets;
+    if (view.target == kLevelTargetStage) w.metresLeft = std::max(0, view.targetAmount - view.distance);
     return w;
 }
 
@@ -302,7 +312,8 @@ bool fire(World& w) {
     w.shots.push_back({{w.rules.heroX + 0.75f * w.rules.heroW, w.y + h / 2 - 0.03125f * w.rules.visibleHeight,
                         w.rules.shotW, w.rules.shotH},
                        0,
-                       true});
+                       true,
+                       ++w.freshShots == 1});
     return true;
 }
 

@@ -47,6 +47,7 @@ struct SimShot {
     Box box;
     float age = 0;
     bool fresh = false;  // fired in this look-ahead
+    bool first = false;  // the first of those
 };
 
 /// What the bot carries from one update to the next besides the screen: its touch and the timers
@@ -76,13 +77,18 @@ struct World {
     bool stageShown = false;
     float stageX = 0, stageW = 0, stageDoor = 0;
     int bullets = 0;
-    float lastDt = 0;  // of the last step
+    int metresLeft = 0;  // to the stage, on levels that end there
+    float lastDt = 0;    // of the last step
+    /// How far a bullet the bot is still to fire must reach into a troll to be counted a kill.
+    float shotMargin = 0;
 
     // What happened since the world was made.
     int hits = 0;
     int discs = 0;
     int kills = 0;
     int freshKills = 0;  // of those, by shots fired since the world was made
+    int freshShots = 0;
+    bool firstShotKilled = false;
     int powerUps = 0;
     int shields = 0;  // of those, the Jet, Invisible and Bumper
     bool reachedDoor = false;

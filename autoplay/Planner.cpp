@@ -16,7 +16,14 @@ constexpr float kAirCost = 0.2f;
 constexpr float kOffScreenCost = 150;
 constexpr float kScarceShot = 1500;  // a shot's extra cost, shared out over the bullets left  // per point
                                      // above the carrying surface at the end of the look-ahead
-constexpr int kShotSpacing = 6;      // updates between two planned shots
+constexpr float kMissWeight = 3;     // a bullet that kills nothing leaves a troll to dodge or shoot later
+constexpr float kFirstShotMiss = 400;
+constexpr float kSpentBeforeALife = 0.8f;  // of a hit's cost: what a shot may cost at most
+constexpr float kMetresPerShot = 25;       // about how often a long level needs a bullet
+constexpr float kLongWayCost = 200;
+constexpr float kLongWayCap = 600;
+constexpr float kSureShot = 15;  // points of a bullet's height that must go into a troll
+constexpr int kShotSpacing = 6;  // updates between two planned shots
 
 /// Gap between two boxes: negative when they overlap.
 float gap(const Box& a, const Box& b) {
@@ -60,10 +67,13 @@ Goals Goals::forTarget(eLevelTargetType target) {
     return g;
 }
 
-float Planner::shotCost(int bullets) const {
+float Planner::shotCost(int bullets, int metresLeft) const {
     if (goals_.killValue > 0) return goals_.shotCost;
-    // The last few bullets are kept for the trolls nothing else gets past.
-    return goals_.shotCost + kScarceShot / float(bullets + 1);
+    // The last few bullets are kept for the trolls nothing else gets past, and a long way still to
+    // go with few bullets makes each one dearer.
+    const float wanted = float(metresLeft) / kMetresPerShot;
+    return goals_.shotCost + kScarceShot / float(bullets + 1) +
+           std::min(kLongWayCap, kLongWayCost * wanted / float(bullets + 1));
 }
 
 bool touchTaken(const World& w) {
@@ -77,6 +87,7 @@ bool mayLift(const World& w) { return !(w.state == kHeroStateJumping && w.mem.ju
 
 Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     Outcome out;
+    w.shotMargin = kSureShot;
     int pressedAt = fingerDown ? -1000 : -1;
     int holdFor = plan.hold;
     int stage = 0;  // touches taken so far
@@ -85,7 +96,7 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     int firedShots = 0;
     const int startBullets = w.bullets;
     for (int t = 0; t < goals_.horizon; ++t) {
-        if (firedShots < plan.shots && t >= firedShots * kShotSpacing && fire(w)) ++firedShots;
+        if (firedShots < plan.shots && t >= plan.shotAt + firedShots * kShotSpacing && fire(w)) ++firedShots;
         if (fingerDown) {
             const bool due = (pressedAt == -1000) ? (plan.releaseAt >= 0 && t >= plan.releaseAt)
                                                   : t >= pressedAt + holdFor;
@@ -126,10 +137,17 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     if (closest < kCloseCall) out.score -= kCloseCost * (1 - std::max(0.0f, closest) / kCloseCall);
     out.score += std::min(closest, 80.0f) * 0.2f;
     out.score += goals_.discValue * float(w.discs) + goals_.pickupValue * float(w.powerUps) +
-                 goals_.shieldValue * float(w.shields) + goals_.killValue * float(w.kills) -
-                 shotCost(startBullets) * float(firedShots);
+                 goals_.shieldValue * float(w.shields) + goals_.killValue * float(w.kills);
+    const float cost = shotCost(startBullets, w.metresLeft);
     // A shot that kills nothing is a bullet gone, however good the rest of the volley is.
-    out.score -= shotCost(startBullets) * float(std::max(0, firedShots - w.freshKills));
+    float shooting =
+        cost * float(firedShots) + kMissWeight * cost * float(std::max(0, firedShots - w.freshKills));
+    // A volley is a plan, but only its first bullet leaves now: later ones are chosen again when due.
+    if (plan.shotAt == 0 && firedShots > 0 && !w.firstShotKilled) shooting += kFirstShotMiss;
+    // However dear, bullets are there to be spent rather than a life.
+    if (goals_.killValue <= 0)
+        shooting = std::min(shooting, kSpentBeforeALife * kHitCost * float(firedShots));
+    out.score -= shooting;
     out.score += float(w.bullets - startBullets + firedShots) * (goals_.killValue > 0 ? 10.0f : 2.0f);
     if (w.reachedDoor) out.score += kDoorValue;
     return out;
@@ -205,7 +223,17 @@ Decision Planner::decide(const World& world, bool fingerDown) {
             consider(f);
         }
     }
-    // When no single touch keeps the hero clear, try two in a row.
+    // When nothing keeps the hero clear yet, try a shot a little later, then two touches in a row.
+    if (best.hits > 0 && canFire) {
+        for (const Plan& p : plans) {
+            for (int at : {3, 6, 10, 15}) {
+                Plan f = p;
+                f.shots = 1;
+                f.shotAt = at;
+                consider(f);
+            }
+        }
+    }
     if (best.hits > 0 && !fingerDown) {
         for (int k : {0, 1, 2, 4, 6, 9, 12, 16, 20}) {
             for (int d : {10, 15, 21, 26}) {
@@ -231,7 +259,7 @@ Decision Planner::decide(const World& world, bool fingerDown) {
     haveBest_ = true;
 
     Decision d;
-    d.fire = bestPlan.shots > 0;
+    d.fire = bestPlan.shots > 0 && bestPlan.shotAt == 0;
     World w = world;
     if (d.fire) fire(w);
     if (fingerDown) {

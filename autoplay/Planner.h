@@ -29,8 +29,9 @@ struct Plan {
     int hold = 0;        // updates the finger stays down once the touch is taken
     int press2At = -1;   // a second touch, after the first one has been lifted
     int hold2 = 0;
-    /// Shots fired from now on, one every few updates.
+    /// Shots fired from `shotAt` on, one every few updates.
     int shots = 0;
+    int shotAt = 0;
 };
 
 struct Outcome {
@@ -58,7 +59,7 @@ public:
     const Outcome& lastOutcome() const { return bestOutcome_; }
 
 private:
-    float shotCost(int bullets) const;
+    float shotCost(int bullets, int metresLeft) const;
     Goals goals_;
     Plan best_;
     Outcome bestOutcome_;

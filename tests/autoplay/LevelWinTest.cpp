@@ -10,11 +10,10 @@
 namespace {
 
 const int kLevels[] = {11, 12, 13, 14, 15, 21, 22, 23, 24, 25, 31, 32, 33, 34, 35};
-// Runs the bot does not win cleanly yet: on 1-5 (5000 m, a troll every 5 m) it is still trapped
-// between a street troll and a platform troll; on 2-5 and 3-5 (the same level: 100 kills, a troll
-// every 5 m) seed 3 runs out of bullets. Played all the same, and reported as skipped with how far
-// the bot got, so the gap shows in every run.
-const std::pair<int, int> kNotYetWon[] = {{15, 1}, {15, 2}, {15, 3}, {25, 3}, {35, 3}};
+// Runs the bot does not win cleanly yet: on 1-5 (5000 m, a troll every 5 m) seeds 2 and 3 each lose
+// one life to a trap that closes as its second troll comes on screen. Played all the same, and
+// reported as skipped with how far the bot got, so the gap shows in every run.
+const std::pair<int, int> kNotYetWon[] = {{15, 2}, {15, 3}};
 
 class FullStoreWin : public SessionFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
