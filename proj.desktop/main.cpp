@@ -1,5 +1,5 @@
-// The desktop executable: the game in a window, or offscreen with --headless (see e2d/desktop/Runner.h
-// for every flag). Without --assets it plays the asset tree the build generated.
+// The desktop executable: the game in a window, or offscreen with --headless (--help lists every
+// flag). Without --assets it plays the asset tree the build generated.
 #include "AppDelegate.h"
 #include "GAMERunHash.h"
 #include "e2d/desktop/Runner.h"

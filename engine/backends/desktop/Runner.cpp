@@ -40,12 +40,36 @@ bool hasDisplay() {
 }
 }  // namespace
 
+const char* usageText() {
+    return "options:\n"
+           "  --headless          no window: an offscreen context on the virtual clock, as fast as it goes,\n"
+           "                      drawing only the frames a screenshot needs\n"
+           "  --draw-every-frame  offscreen, draw every frame all the same (memory and speed figures)\n"
+           "  --size WxH          the frame in pixels (1280x720)\n"
+           "  --script FILE       a scenario script; a scripted run in a window steps one frame\n"
+           "                      interval per frame too, so it draws what offscreen draws\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --data-dir DIR      the settings folder\n"
+           "  --assets DIR        the asset root\n"
+           "  --seed N            the random seed (offscreen runs default to 1, so they repeat)\n"
+           "  --record FILE       write the run's replay to FILE (windowed runs also keep the last one\n"
+           "                      as last-run.replay in the data folder)\n"
+           "  --replay FILE       play a replay back: its seed, size, starting settings (in a scratch\n"
+           "                      folder, so no progress changes), frame lengths and inputs; then say\n"
+           "                      whether the run came out the same\n"
+           "  --help, -h          this list\n";
+}
+
 RunOptions parseCommandLine(int argc, char** argv) {
     RunOptions o;
     for (int i = 1; i < argc; ++i) {
         const char* flag = argv[i];
         if (!std::strcmp(flag, "--headless")) {
             o.headless = true;
+            continue;
+        }
+        if (!std::strcmp(flag, "--help") || !std::strcmp(flag, "-h")) {
+            o.showUsage = true;
             continue;
         }
         if (!std::strcmp(flag, "--draw-every-frame")) {
@@ -57,7 +81,7 @@ RunOptions parseCommandLine(int argc, char** argv) {
                                 !std::strcmp(flag, "--assets") || !std::strcmp(flag, "--seed") ||
                                 !std::strcmp(flag, "--record") || !std::strcmp(flag, "--replay");
         if (!takesValue) {
-            E2D_LOGW(kTag, "unknown argument '%s' ignored", flag);
+            E2D_LOGW(kTag, "unknown argument '%s' ignored (--help lists them)", flag);
             continue;
         }
         if (i + 1 >= argc) {
@@ -128,6 +152,10 @@ bool useReplaySettings(const std::string& settings) {
 }  // namespace
 
 int runApplication(Application& app, const RunOptions& options) {
+    if (options.showUsage) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
     DesktopDef def;
     auto replay = std::make_shared<Replay>();
     if (!options.replay.empty()) {
