@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "GAMEAssets.h"
 #include "GAMEAudio.h"
 #include "GAMEManager.h"
 #include "e2d/FrameLoop.h"
@@ -10,7 +11,7 @@ namespace {
 e2d::AppDef appDef() {
     e2d::AppDef def;
     def.settingsFolder = "zuvelin";
-    def.messageBoxFont = "fonts/HoboStd.fnt";
+    def.messageBoxFont = GAMEAssets::kFont;
     return def;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GAMEAssets.h"
 #include "GAMEAudio.h"
 #include "GAMEManager.h"
 #include "VisibleArea.h"
@@ -17,7 +18,7 @@ using e2d::Sprite;
 using e2d::Vec2;
 
 namespace {
-constexpr const char* kFont = "fonts/HoboStd.fnt";
+using GAMEAssets::kFont;
 constexpr int kStageDepth = 9;
 constexpr int kPickupDepth = 9;
 constexpr int kHeroDepth = 10;

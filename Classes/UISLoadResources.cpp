@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GAMEAssets.h"
 #include "GAMEAudio.h"
 #include "GAMEManager.h"
 #include "VisibleArea.h"
@@ -63,7 +64,7 @@ bool UISLoadResources::init2() {
     logo = e2d::Sprite::create("images/mainlogo.png");
     addChild(logo, 0);
 
-    quotation = e2d::Label::createWithBMFont("fonts/HoboStd.fnt", "");
+    quotation = e2d::Label::createWithBMFont(GAMEAssets::kFont, "");
     quotation->setColor(e2d::Color3B::white());
     quotation->setString("El mundo sin música sería un error...");
     quotation->setScale(quotation->getScale() * 2);

@@ -1,5 +1,6 @@
 #include "UISStore.h"
 
+#include "GAMEAssets.h"
 #include "GAMEAudio.h"
 #include "GAMELinks.h"
 #include "GAMEManager.h"
@@ -13,7 +14,7 @@ using e2d::ImageButton;
 using e2d::Menu;
 
 namespace {
-constexpr const char* kFont = "fonts/HoboStd.fnt";
+using GAMEAssets::kFont;
 constexpr const char* kAppnextPlacement = "reward";
 constexpr const char* kAdColonyAd = "v4vc";
 

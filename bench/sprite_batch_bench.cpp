@@ -18,8 +18,8 @@
 #include "e2d/backend/Host.h"
 #include "e2d/backend/Platform.h"
 #include "e2d/backend/SilentAudioBackend.h"
-#include "e2d/desktop/GLES2Renderer.h"
 #include "e2d/desktop/OffscreenContext.h"
+#include "e2d/gles2/GLES2Renderer.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ private:
     e2d::SilentAudioBackend audio_;
 };
 
-double engineFrame(int n, int frames, e2d::Texture* atlas, e2d::desktop::GLES2Renderer& renderer) {
+double engineFrame(int n, int frames, e2d::Texture* atlas, e2d::gles2::GLES2Renderer& renderer) {
     BenchPlatform platform;
     e2d::Host host(platform);
     host.setRenderer(&renderer);
@@ -227,7 +227,7 @@ int main() {
         std::printf("sprite_batch_bench: no offscreen OpenGL ES 2 context here; nothing measured\n");
         return 0;
     }
-    auto renderer = e2d::desktop::GLES2Renderer::create();
+    auto renderer = e2d::gles2::GLES2Renderer::create();
     renderer->setTarget(context->target());
     e2d::RefPtr<e2d::Texture> atlas = makeAtlas();
 

@@ -243,6 +243,18 @@ TEST(AudioEngineThreads, EndsReportedFromAnotherThreadAreDeliveredOnTheMainThrea
     AudioEngine::stop(stopped);
     platform.step();
     EXPECT_EQ(calls, 1);
+
+    // An end reported just before the engine ends belongs to that run, not to the sound a backend that
+    // starts again gives the same id.
+    int ended = AudioEngine::play2d("a.mp3");
+    platform.backend.finishFromAnotherThread(ended);
+    AudioEngine::end();
+    platform.backend.next = ended;
+    ASSERT_EQ(AudioEngine::play2d("a.mp3"), ended);
+    AudioEngine::setFinishCallback(ended, [&](int, const std::string&) { ++calls; });
+    platform.step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(AudioEngine::getState(ended), AudioState::Playing);
     AudioEngine::end();
     Files::getInstance().setAssetRoot(".");
 }

@@ -51,7 +51,7 @@ void AndroidPlatform::surfaceCreated() {
         host().graphicsContextRecreated();
         return;
     }
-    renderer_ = desktop::GLES2Renderer::create();
+    renderer_ = gles2::GLES2Renderer::create();
     if (!renderer_) E2D_LOGE(kTag, "no renderer on this GL context: frames run without drawing");
     host().setRenderer(renderer_.get());
 }

@@ -46,7 +46,7 @@ bool DesktopPlatform::startGraphics(const GLContextAttrs& attrs) {
         TextureCache::getInstance().setDecodeOnFirstUse(true);
         return def_.drawEveryFrame ? startOffscreenGraphics() : true;
     }
-    renderer_ = GLES2Renderer::create();
+    renderer_ = gles2::GLES2Renderer::create();
     if (!renderer_) return false;
     renderer_->setTarget(window_ ? window_->target() : offscreen_->target());
     host_.setRenderer(renderer_.get());
@@ -56,7 +56,7 @@ bool DesktopPlatform::startGraphics(const GLContextAttrs& attrs) {
 bool DesktopPlatform::startOffscreenGraphics() {
     offscreen_ = OffscreenContext::create(int(def_.frameSize.width), int(def_.frameSize.height));
     if (!offscreen_) return false;
-    renderer_ = GLES2Renderer::create();
+    renderer_ = gles2::GLES2Renderer::create();
     if (!renderer_) return false;
     renderer_->setTarget(offscreen_->target());
     host_.setRenderer(renderer_.get());
@@ -263,7 +263,7 @@ void DesktopPlatform::loseGraphicsContext() {
 void DesktopPlatform::writeScreenshots() {
     if (screenshots_.empty()) return;
     const std::vector<uint8_t> pixels = renderer_->readPixels();
-    const RenderTarget& t = renderer_->getTarget();
+    const gles2::RenderTarget& t = renderer_->getTarget();
     for (const std::string& file : screenshots_) {
         if (writePng(file, t.width, t.height, pixels)) E2D_LOGI(kTag, "screenshot %s", file.c_str());
     }

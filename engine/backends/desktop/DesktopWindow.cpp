@@ -57,8 +57,8 @@ void DesktopWindow::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-RenderTarget DesktopWindow::target() const {
-    RenderTarget t;
+gles2::RenderTarget DesktopWindow::target() const {
+    gles2::RenderTarget t;
     SDL_GL_GetDrawableSize(window_, &t.width, &t.height);
     return t;
 }
@@ -66,7 +66,7 @@ RenderTarget DesktopWindow::target() const {
 float DesktopWindow::pixelsPerWindowUnit() const {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    const RenderTarget t = target();
+    const gles2::RenderTarget t = target();
     return windowWidth > 0 ? float(t.width) / float(windowWidth) : 1.0f;
 }
 

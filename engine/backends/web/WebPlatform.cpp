@@ -120,7 +120,7 @@ bool WebPlatform::makeContext(const GLContextAttrs& wanted) {
     context_ = emscripten_webgl_create_context(def_.canvas.c_str(), &attrs);
     if (context_ <= 0) return false;
     emscripten_webgl_make_context_current(context_);
-    renderer_ = desktop::GLES2Renderer::create();
+    renderer_ = gles2::GLES2Renderer::create();
     if (!renderer_) return false;
     followCanvasSize();
     installRenderer();
@@ -147,7 +147,7 @@ void WebPlatform::followCanvasSize() {
     emscripten_get_canvas_element_size(canvas, &current[0], &current[1]);
     if (current[0] != width || current[1] != height)
         emscripten_set_canvas_element_size(canvas, width, height);
-    if (renderer_) renderer_->setTarget(desktop::RenderTarget{0, width, height});
+    if (renderer_) renderer_->setTarget(gles2::RenderTarget{0, width, height});
     View* view = FrameLoop::getInstance().getView();
     const Size pixels{float(width), float(height)};
     if (view &&
@@ -223,7 +223,7 @@ void WebPlatform::contextRestored() {
 void WebPlatform::takeScreenshots() {
     if (screenshots_.empty()) return;
     const std::vector<uint8_t> pixels = renderer_->readPixels();
-    const desktop::RenderTarget& t = renderer_->getTarget();
+    const gles2::RenderTarget& t = renderer_->getTarget();
     for (const std::string& name : screenshots_) {
         e2d_page_screenshot(name.c_str(), t.width, t.height, pixels.data());
         E2D_LOGI(kTag, "screenshot %s", name.c_str());
@@ -233,7 +233,7 @@ void WebPlatform::takeScreenshots() {
 
 View* WebPlatform::createWindowView(const std::string& title) {
     emscripten_set_window_title(title.c_str());
-    const desktop::RenderTarget& t = renderer_ ? renderer_->getTarget() : desktop::RenderTarget{};
+    const gles2::RenderTarget& t = renderer_ ? renderer_->getTarget() : gles2::RenderTarget{};
     return View::create(title, Size(float(t.width), float(t.height)));
 }
 

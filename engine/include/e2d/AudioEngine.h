@@ -29,6 +29,12 @@ public:
     static AudioState getState(int id);
     /// Called once when the sound ends by itself (never after stop), with the id and the file.
     static void setFinishCallback(int id, std::function<void(int id, const std::string& file)> callback);
+
+private:
+    friend class FrameLoop;
+    /// The frame loop, at the start of each frame: the finish call-backs of the sounds the backend
+    /// reported ended since the last one, in the order they ended.
+    static void deliverFinished();
 };
 
 }  // namespace e2d

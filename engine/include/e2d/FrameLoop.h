@@ -1,6 +1,7 @@
 #pragma once
 // The frame loop: owns the running scene, scene changes, the view, input and the per-frame order:
-// main-thread tasks, schedules, actions, the scene change, drawing, then the autorelease pool.
+// main-thread tasks, ended sounds, schedules, actions, the scene change, drawing, then the autorelease
+// pool.
 
 #include <cstdint>
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "e2d/AudioEngine.h"
 #include "e2d/TextureCache.h"
 #include "e2d/backend/Renderer.h"
 
@@ -102,6 +103,7 @@ void FrameLoop::tick(float dt, bool draw) {
     ++frames_;
     totalTime_ += dt;
     runTasks();
+    AudioEngine::deliverFinished();
     if (pending_) beginPendingScene();
     tellVisibleAreaChange();
 

@@ -95,7 +95,7 @@ void SilentAudioBackend::advanceClock(float seconds) {
             finished.push_back(id);
         }
     }
-    // Reported after the walk: the handler may call back into this backend.
+    // Retired after the walk, which taking voices out would break.
     for (int id : finished) {
         retire(id);
         voiceFinished(id);

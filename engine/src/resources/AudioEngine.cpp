@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "e2d/Files.h"
-#include "e2d/FrameLoop.h"
 #include "e2d/Log.h"
 #include "e2d/backend/AudioBackend.h"
 #include "e2d/backend/Platform.h"
@@ -23,9 +22,10 @@ struct Sound {
     std::function<void(int, const std::string&)> onFinish;
 };
 
-// Main-thread state; backends reach it only through tasks posted to the main thread.
+// Main-thread state; backends only queue the ids of ended voices, which the frame loop takes.
 struct Engine {
     AudioBackend* backend = nullptr;
+    std::vector<int> endedVoices;  // this frame's, kept between frames
     std::map<int, Sound> sounds;
     // Entries of ended sounds, kept for the next ones: a game plays a sound every few frames.
     std::vector<std::map<int, Sound>::node_type> spareSounds;
@@ -82,9 +82,6 @@ bool AudioEngine::lazyInit() {
         E2D_LOGE(kTag, "the audio backend did not start");
         return false;
     }
-    // The backend may report from its mixing thread; call-backs belong to the main thread.
-    backend.setFinishHandler(
-        [](int voice) { FrameLoop::getInstance().postToMainThread([voice] { voiceEnded(voice); }); });
     e.backend = &backend;
     return true;
 }
@@ -94,9 +91,20 @@ void AudioEngine::end() {
     if (!bound()) return;
     e.sounds.clear();
     e.paths.clear();  // the next run may have another asset root
-    e.backend->setFinishHandler(nullptr);
     e.backend->shutdown();
+    // Ends reported before the shutdown belong to this run: a backend that starts again may give
+    // their ids out anew.
+    std::vector<int> stale;
+    e.backend->takeFinished(stale);
     e.backend = nullptr;
+}
+
+void AudioEngine::deliverFinished() {
+    Engine& e = engine();
+    if (!bound()) return;
+    e.backend->takeFinished(e.endedVoices);
+    // By index: a call-back may end the engine, which then leaves this list alone.
+    for (std::size_t i = 0; i < e.endedVoices.size(); ++i) voiceEnded(e.endedVoices[i]);
 }
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {

@@ -1,8 +1,9 @@
 #pragma once
 // What a backend's audio device provides to AudioEngine.
 
-#include <functional>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace e2d {
 
@@ -22,17 +23,19 @@ public:
     /// leave it empty; a backend on the virtual clock counts its voices' playing time here.
     virtual void advanceClock(float /*seconds*/) {}
 
-    /// The engine installs this; the backend calls it once for each voice that ends by itself, from
-    /// any thread. The engine forwards it to the main thread.
-    void setFinishHandler(std::function<void(int voice)> handler) { finished_ = std::move(handler); }
+    /// The main thread, in its frame: replaces `ended` with the voices that ended by themselves since
+    /// the last call, in the order they ended. The two lists swap, so neither side allocates once both
+    /// have grown.
+    void takeFinished(std::vector<int>& ended);
 
 protected:
-    void voiceFinished(int voice) {
-        if (finished_) finished_(voice);
-    }
+    /// From any thread, once for each voice that ends by itself: only queues the id. No engine or game
+    /// code runs on the reporting thread, which may be the mixer's.
+    void voiceFinished(int voice);
 
 private:
-    std::function<void(int)> finished_;
+    std::mutex finishedMutex_;
+    std::vector<int> finishedVoices_;  // reported, not yet taken
 };
 
 }  // namespace e2d

@@ -10,7 +10,7 @@
 namespace e2d {
 
 /// Silent audio on the virtual clock: a sound lasts what its MP3 frame headers say, advances only while
-/// playing (not paused), and reports its end through the finish handler. Loops never end by themselves.
+/// playing (not paused), and reports its end to the engine's next frame. Loops never end by themselves.
 /// For backends with no sound device: headless runs, offscreen runs.
 class SilentAudioBackend : public AudioBackend {
 public:

@@ -16,7 +16,7 @@
 #include "e2d/android/JniAudioBackend.h"
 #include "e2d/backend/Host.h"
 #include "e2d/backend/Platform.h"
-#include "e2d/desktop/GLES2Renderer.h"
+#include "e2d/gles2/GLES2Renderer.h"
 
 namespace e2d::android {
 
@@ -73,7 +73,7 @@ private:
 
     JavaHosts& hosts_;
     JniAudioBackend audio_;
-    std::unique_ptr<desktop::GLES2Renderer> renderer_;
+    std::unique_ptr<gles2::GLES2Renderer> renderer_;
     std::unique_ptr<Host> host_;  // after the audio and the renderer, which its shutdown still uses
     AndroidInput input_;
     std::set<std::string> complaints_;  // what was already logged once

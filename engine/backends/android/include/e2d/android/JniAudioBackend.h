@@ -2,7 +2,7 @@
 // Audio through the Java audio host: short sounds as SoundPool effects, long ones as MediaPlayer
 // music (SoundPool keeps a whole decoded sound in memory and refuses long ones). The engine's ids go
 // to Java as they are; Java reports every sound that ends by itself through NativeBridge.audioFinished,
-// from its own thread, and the engine hands the call-back to the GL thread.
+// from its own thread; the engine's next frame on the GL thread runs the call-back.
 
 #include <atomic>
 #include <mutex>

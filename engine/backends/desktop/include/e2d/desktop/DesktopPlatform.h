@@ -16,9 +16,9 @@
 #include "e2d/backend/Replay.h"
 #include "e2d/backend/ScenarioScript.h"
 #include "e2d/desktop/FramePacer.h"
-#include "e2d/desktop/GLES2Renderer.h"
 #include "e2d/desktop/SdlInput.h"
 #include "e2d/desktop/UrlOpener.h"
+#include "e2d/gles2/GLES2Renderer.h"
 
 namespace e2d::desktop {
 
@@ -102,7 +102,7 @@ private:
     DesktopDef def_;
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<OffscreenContext> offscreen_;
-    std::unique_ptr<GLES2Renderer> renderer_;
+    std::unique_ptr<gles2::GLES2Renderer> renderer_;
     std::unique_ptr<AudioBackend> audio_;
     // After the graphics and the audio, which its shutdown still uses.
     Host host_{*this};

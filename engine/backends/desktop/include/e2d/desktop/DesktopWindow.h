@@ -5,7 +5,7 @@
 #include <string>
 
 #include "e2d/View.h"
-#include "e2d/desktop/GLES2Renderer.h"
+#include "e2d/gles2/GLES2Renderer.h"
 
 struct SDL_Window;
 
@@ -24,7 +24,7 @@ public:
     void setTitle(const std::string& title);
     void toggleFullscreen();
     /// The drawable in pixels (larger than the window's size on high-density screens).
-    RenderTarget target() const;
+    gles2::RenderTarget target() const;
     /// Window coordinates (what mouse events carry) to drawable pixels.
     float pixelsPerWindowUnit() const;
     void swap();

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "e2d/desktop/GLES2Renderer.h"
+#include "e2d/gles2/GLES2Renderer.h"
 
 namespace e2d::desktop {
 
@@ -17,7 +17,7 @@ public:
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
-    const RenderTarget& target() const { return target_; }
+    const gles2::RenderTarget& target() const { return target_; }
     /// Gives the target a new size; false when the framebuffer cannot be made.
     bool resize(int width, int height);
     /// Destroys the context with every object in it and makes a new current one with a target of the
@@ -33,7 +33,7 @@ private:
     void* config_ = nullptr;   // EGLConfig; none where EGL allows contexts without one
     void* context_ = nullptr;  // EGLContext
     unsigned colorTexture_ = 0;
-    RenderTarget target_;
+    gles2::RenderTarget target_;
 };
 
 }  // namespace e2d::desktop

@@ -15,7 +15,7 @@
 #include "e2d/backend/Host.h"
 #include "e2d/backend/Platform.h"
 #include "e2d/backend/ScenarioScript.h"
-#include "e2d/desktop/GLES2Renderer.h"
+#include "e2d/gles2/GLES2Renderer.h"
 #include "e2d/web/ScriptedFramesRenderer.h"
 #include "e2d/web/WebInput.h"
 
@@ -68,7 +68,7 @@ private:
 
     WebDef def_;
     intptr_t context_ = 0;
-    std::unique_ptr<desktop::GLES2Renderer> renderer_;
+    std::unique_ptr<gles2::GLES2Renderer> renderer_;
     std::unique_ptr<ScriptedFramesRenderer> scriptedFrames_;
     std::unique_ptr<AudioBackend> audio_;
     // After the renderer and the audio, which its shutdown still uses.

@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL ES 2 renderer, shared by the desktop window, offscreen runs and the Android host. It
-// knows nothing of windows: whoever owns the context makes it current and hands over a RenderTarget.
+// The OpenGL ES 2 renderer, shared by the desktop window, offscreen runs, the web page and the Android
+// host. It knows nothing of windows: whoever owns the context makes it current and hands over a
+// RenderTarget.
 
 #include <cstdint>
 #include <memory>
@@ -9,7 +10,7 @@
 
 #include "e2d/backend/Renderer.h"
 
-namespace e2d::desktop {
+namespace e2d::gles2 {
 
 /// Where frames go: a framebuffer object (0 is the window's own) and its size in pixels.
 struct RenderTarget {
@@ -83,4 +84,4 @@ private:
     uint64_t frame_ = 0;  // frames rendered
 };
 
-}  // namespace e2d::desktop
+}  // namespace e2d::gles2

@@ -1,4 +1,4 @@
-#include "e2d/desktop/GLES2Renderer.h"
+#include "e2d/gles2/GLES2Renderer.h"
 
 #include <GLES2/gl2.h>
 #ifdef __GLIBC__
@@ -12,7 +12,7 @@
 #include "e2d/Log.h"
 #include "e2d/TextureCache.h"
 
-namespace e2d::desktop {
+namespace e2d::gles2 {
 
 namespace {
 const char* kTag = "gles2";
@@ -349,4 +349,4 @@ std::vector<uint8_t> GLES2Renderer::readPixels() const {
     return out;
 }
 
-}  // namespace e2d::desktop
+}  // namespace e2d::gles2
