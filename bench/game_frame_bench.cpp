@@ -6,6 +6,8 @@
 // (counted at malloc, so C libraries count too). What the benchmark itself does between frames (firing,
 // adding trolls) is not counted. Also the level's entry: building the game scene with its images not
 // yet loaded.
+//   game_frame_bench [--trace]   --trace writes the stack of each allocation inside a measured frame to
+//                                stderr (addresses for addr2line), then the frame's number.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -57,7 +59,8 @@ GAMEScene* gameLayerOf(e2d::Scene* scene) {
 }
 
 // One level from its entry; `busy` keeps the crowd described above. Returns the entry's milliseconds.
-double playLevel(e2d::headless::HeadlessPlatform& platform, bool busy, Figures& figures, std::size_t& quads) {
+double playLevel(e2d::headless::HeadlessPlatform& platform, bool busy, bool trace, Figures& figures,
+                 std::size_t& quads) {
     GAMEManager::sharedInstance()->setGameLevel(11);
     const auto entry = Clock::now();
     e2d::Scene* scene = GAMEScene::scene();
@@ -76,11 +79,16 @@ double playLevel(e2d::headless::HeadlessPlatform& platform, bool busy, Figures& 
         } else if (hero->getHeroPowerUp() != kHeroPowerUpInvisible || hero->getTimeLeft() < 1) {
             hero->setHeroPowerUp(kHeroPowerUpInvisible);
         }
+        const bool traced = trace && frame >= kWarmUpFrames;
+        if (traced) bench::traceAllocations(true);
         const long before = bench::heapAllocations();
         const auto start = Clock::now();
         platform.step();
         const auto end = Clock::now();
         const long made = bench::heapAllocations() - before;
+        if (traced) bench::traceAllocations(false);
+        if (traced && made > 0)
+            std::fprintf(stderr, "-- above: %s frame %d\n", busy ? "busy" : "steady", frame);
         if (frame < kWarmUpFrames) continue;
         figures.micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         figures.allocations += made;
@@ -92,7 +100,8 @@ double playLevel(e2d::headless::HeadlessPlatform& platform, bool busy, Figures& 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool trace = argc > 1 && std::string(argv[1]) == "--trace";
     const auto data = std::filesystem::temp_directory_path() / "zuvelin-game-frame-bench";
     std::printf("%d frames of level 1-1 after %d of warm-up, microseconds\n", kMeasuredFrames, kWarmUpFrames);
     std::printf("%-8s %9s %9s %9s %14s %12s %7s\n", "case", "mean", "p99", "worst", "allocs/frame",
@@ -108,7 +117,7 @@ int main() {
         e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(atlases);
         Figures figures;
         std::size_t quads = 0;
-        const double entryMs = playLevel(platform, busy, figures, quads);
+        const double entryMs = playLevel(platform, busy, trace, figures, quads);
         print(busy ? "busy" : "steady", figures, quads);
         if (!busy) std::printf("  level entry (scene built, its images decoded): %.1f ms\n", entryMs);
         e2d::FrameLoop::getInstance().reset();
