@@ -18,15 +18,8 @@
 #include "AllocationCounter.h"
 #include "GAMEEnemyManager.h"
 #include "GAMEHero.h"
-#include "GAMEManager.h"
 #include "GAMEScene.h"
-#include "e2d/Files.h"
-#include "e2d/FrameLoop.h"
-#include "e2d/SettingsStore.h"
-#include "e2d/SpriteFrameCache.h"
-#include "e2d/StringUtils.h"
-#include "e2d/TextureCache.h"
-#include "e2d/headless/HeadlessPlatform.h"
+#include "Session.h"
 
 namespace {
 
@@ -51,22 +44,12 @@ void print(const char* name, Figures f, std::size_t quads) {
                 f.framesThatAllocate, quads);
 }
 
-GAMEScene* gameLayerOf(e2d::Scene* scene) {
-    for (const auto& child : scene->getChildren()) {
-        if (auto* g = dynamic_cast<GAMEScene*>(child.get())) return g;
-    }
-    return nullptr;
-}
-
 // One level from its entry; `busy` keeps the crowd described above. Returns the entry's milliseconds.
-double playLevel(e2d::headless::HeadlessPlatform& platform, bool busy, bool trace, Figures& figures,
-                 std::size_t& quads) {
-    GAMEManager::sharedInstance()->setGameLevel(11);
+double playLevel(autoplay::Session& session, bool busy, bool trace, Figures& figures, std::size_t& quads) {
     const auto entry = Clock::now();
-    e2d::Scene* scene = GAMEScene::scene();
+    GAMEScene* game = session.startLevel(11, 1);
     const double entryMs = std::chrono::duration<double, std::milli>(Clock::now() - entry).count();
-    e2d::FrameLoop::getInstance().runWithScene(scene);
-    GAMEScene* game = gameLayerOf(scene);
+    e2d::headless::HeadlessPlatform& platform = session.platform();
 
     for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
         GAMEHero* hero = game->getHero();
@@ -107,21 +90,12 @@ int main(int argc, char** argv) {
     std::printf("%-8s %9s %9s %9s %14s %12s %7s\n", "case", "mean", "p99", "worst", "allocs/frame",
                 "frames alloc", "quads");
     for (bool busy : {false, true}) {
-        e2d::headless::HeadlessPlatform platform;
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        e2d::SettingsStore::getInstance().setDirectory(data.string());
-        e2d::Files::getInstance().setAssetRoot(ZUV_BENCH_ASSET_DIR);
-        std::vector<std::string> atlases;
-        for (int i = 0; i <= 2; ++i) atlases.push_back(e2d::format("images/sprites-%d.plist", i));
-        e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(atlases);
+        autoplay::Session session(ZUV_BENCH_ASSET_DIR, data.string());
         Figures figures;
         std::size_t quads = 0;
-        const double entryMs = playLevel(platform, busy, trace, figures, quads);
+        const double entryMs = playLevel(session, busy, trace, figures, quads);
         print(busy ? "busy" : "steady", figures, quads);
         if (!busy) std::printf("  level entry (scene built, its images decoded): %.1f ms\n", entryMs);
-        e2d::FrameLoop::getInstance().reset();
     }
-    std::filesystem::remove_all(data);
     return 0;
 }
