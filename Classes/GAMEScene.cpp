@@ -200,6 +200,7 @@ void GAMEScene::fillPools() {
     sparePowerUps.reserve(kPooledPickups);
     while (sparePowerUps.size() < kPooledPickups)
         sparePowerUps.push_back(e2d::RefPtr<GAMEPowerUp>::adopt(new GAMEPowerUp()));
+    GAMEPowerUp::prepareFrameNames();
 }
 
 void GAMEScene::buildBackground(bool firstTime) {
