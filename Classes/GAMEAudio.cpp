@@ -12,39 +12,49 @@
 using e2d::AudioEngine;
 
 namespace {
-// The file of an effect type, with its variant drawn now; empty for music and unknown types.
-const char* effectPattern(eGameAudioType type, int& variant) {
-    variant = 0;
+// The file of an effect type, or with `variants` above 0 a pattern for files 1 to `variants`, one of
+// them drawn each time the effect plays; empty for music and unknown types.
+struct EffectFiles {
+    const char* pattern;
+    int variants;
+};
+
+EffectFiles effectFiles(eGameAudioType type) {
     switch (type) {
-        case kAudioGameOver: return "sounds/gameover.mp3";
-        case kAudioLevelCompleted: return "sounds/levelcompleted.mp3";
-        case kAudioJump: return "sounds/jump.mp3";
-        case kAudioJumpHigher: return "sounds/jump higher.mp3";
-        case kAudioFly: return "sounds/fly.mp3";
-        case kAudioMagnet: return "sounds/magnet.mp3";
-        case kAudioInvisible: return "sounds/invisible.mp3";
-        case kAudioPickUpVinyl: variant = e2d::randomInt(1, 3); return "sounds/pick up vinyl%d.mp3";
-        case kAudioPickUpPowerUp: return "sounds/pick up power up.mp3";
-        case kAudioPickUpBulletPowerUp: return "sounds/pick up bullet powerup.mp3";
-        case kAudioPickUpJewel: return "sounds/pick up jewel.mp3";
-        case kAudioLand: return "sounds/land.mp3";
-        case kAudioShot: variant = e2d::randomInt(1, 4); return "sounds/select%d.mp3";
-        case kAudioHeroDying: return "sounds/hero dying.mp3";
-        case kAudioHeroCrashing: variant = e2d::randomInt(1, 2); return "sounds/hero crashing%d.mp3";
-        case kAudioEnemyDying: return "sounds/enemy dying.mp3";
-        case kAudioSelect: variant = e2d::randomInt(1, 3); return "sounds/select%d.mp3";
-        case kAudioUpgrade: return "sounds/upgrade.mp3";
-        default: return "";
+        case kAudioGameOver: return {"sounds/gameover.mp3", 0};
+        case kAudioLevelCompleted: return {"sounds/levelcompleted.mp3", 0};
+        case kAudioJump: return {"sounds/jump.mp3", 0};
+        case kAudioJumpHigher: return {"sounds/jump higher.mp3", 0};
+        case kAudioFly: return {"sounds/fly.mp3", 0};
+        case kAudioMagnet: return {"sounds/magnet.mp3", 0};
+        case kAudioInvisible: return {"sounds/invisible.mp3", 0};
+        case kAudioPickUpVinyl: return {"sounds/pick up vinyl%d.mp3", 3};
+        case kAudioPickUpPowerUp: return {"sounds/pick up power up.mp3", 0};
+        case kAudioPickUpBulletPowerUp: return {"sounds/pick up bullet powerup.mp3", 0};
+        case kAudioPickUpJewel: return {"sounds/pick up jewel.mp3", 0};
+        case kAudioLand: return {"sounds/land.mp3", 0};
+        case kAudioShot: return {"sounds/select%d.mp3", 4};
+        case kAudioHeroDying: return {"sounds/hero dying.mp3", 0};
+        case kAudioHeroCrashing: return {"sounds/hero crashing%d.mp3", 2};
+        case kAudioEnemyDying: return {"sounds/enemy dying.mp3", 0};
+        case kAudioSelect: return {"sounds/select%d.mp3", 3};
+        case kAudioUpgrade: return {"sounds/upgrade.mp3", 0};
+        default: return {"", 0};
     }
 }
 
-// The effect's file name in one buffer kept for the run: effects play every few frames.
+// The file of one variant (ignored for a type without variants).
+void variantFile(const EffectFiles& files, int variant, char (&name)[64]) {
+    std::snprintf(name, sizeof name, files.pattern, variant);
+}
+
+// The effect's file name, its variant drawn now, in one buffer kept for the run: effects play every
+// few frames.
 const std::string& effectFile(eGameAudioType type) {
     static std::string file;
-    int variant = 0;
-    const char* pattern = effectPattern(type, variant);
+    const EffectFiles files = effectFiles(type);
     char name[64];
-    std::snprintf(name, sizeof name, pattern, variant);
+    variantFile(files, files.variants > 0 ? e2d::randomInt(1, files.variants) : 0, name);
     file.assign(name);
     return file;
 }
@@ -71,6 +81,17 @@ void GAMEAudio::init() {
     musicId_ = AudioEngine::INVALID_AUDIO_ID;
     effectIds_.clear();
     enabled_ = true;
+}
+
+void GAMEAudio::preloadResources() {
+    for (int type = kAudioGameOver; type <= kAudioUpgrade; ++type) {
+        const EffectFiles files = effectFiles(eGameAudioType(type));
+        for (int variant = 1; variant <= std::max(1, files.variants); ++variant) {
+            char name[64];
+            variantFile(files, variant, name);
+            AudioEngine::preload(name);
+        }
+    }
 }
 
 bool GAMEAudio::playBackgroundMusic(eGameAudioType type, bool loop) {

@@ -33,7 +33,9 @@ public:
     virtual ~GAMEAudio();
 
     void init();
-    void preloadResources() {}
+    /// Finds and readies every effect's files, each variant, so that no effect's first play reads a
+    /// file inside a frame.
+    void preloadResources();
 
     /// Only the two themes play as music; false when sound is off.
     bool playBackgroundMusic(eGameAudioType type, bool loop);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "GAMEAudio.h"
 #include "GAMEScene.h"
@@ -25,6 +26,14 @@ bool GAMEEnemy::initWithType(eEnemyType type, GAMEScene* scene, float speed) {
     initPosition();
     doAnimation("Walking");
     return true;
+}
+
+GAMEEnemy* GAMEEnemy::createForPool(eEnemyType type) {
+    GAMEEnemy* enemy = create();
+    enemy->type_ = type;
+    enemy->lifeState_ = kLifeInactive;
+    enemy->initSprite();
+    return enemy;
 }
 
 void GAMEEnemy::reuse(GAMEScene* scene, float speed) {
@@ -51,7 +60,10 @@ void GAMEEnemy::initSprite() {
         sprite->setAnchorPoint({0, 0});
         sprite->setFlippedX(false);
         firstFrame_ = sprite->getSpriteFrame();
+        // An animation restarted from its own end call-back runs beside the one ending for a moment.
+        sprite->reserveActions(2);
     }
+    prepareAnimations();
 }
 
 void GAMEEnemy::initPosition(bool groundOnly) {
@@ -61,7 +73,9 @@ void GAMEEnemy::initPosition(bool groundOnly) {
         lane == kGround   ? scene_->getPlatformGroundElements()
         : lane == kMiddle ? scene_->getPlatformMiddleElements()
                           : scene_->getPlatformTopElements();
-    std::vector<e2d::Sprite*>& pieces = sortedPieces_;
+    // A copy of the lane in screen order, in one buffer kept for every troll's next call. Links into
+    // the lane, looked at only during this call.
+    static std::vector<e2d::Sprite*> pieces;
     pieces.clear();
     // Recycled pieces keep their slots in the lane's list, so only a sorted copy follows the screen. Each
     // piece goes after those not right of it: a stable sort that needs no buffer of its own.

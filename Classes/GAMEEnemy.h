@@ -2,8 +2,6 @@
 // One troll: picks its lane and stretch when it is made, paces on the stretch while the world scrolls
 // past, dies when shot and says when it has left the screen.
 
-#include <vector>
-
 #include "GAMEObject.h"
 
 class GAMEScene;
@@ -20,9 +18,13 @@ public:
     static GAMEEnemy* create();
     ~GAMEEnemy() override;
     bool initWithType(eEnemyType type, GAMEScene* scene, float speed);
-    /// Makes a finished troll new again, as initWithType makes one: the same draws of the random
-    /// numbers, the sprite back to its first frame, and the animations it has kept.
+    /// A troll for a manager's pool: its sprite and animations made, but no lane or place chosen and
+    /// no random number drawn. `reuse` sends it into play.
+    static GAMEEnemy* createForPool(eEnemyType type);
+    /// Makes a finished or pooled troll new again, as initWithType makes one: the same draws of the
+    /// random numbers, the sprite back to its first frame, and the animations it has kept.
     void reuse(GAMEScene* scene, float speed);
+    /// The sprite and the animations, with their sequences built ahead of their first play.
     void initSprite();
     void initPosition() { initPosition(false); }
     /// Chooses a lane (the ground only, if asked), a stretch of standing pieces and a place on it.
@@ -54,7 +56,4 @@ private:
     // The main sprite and its first frame, kept while the troll waits between lives in its manager.
     e2d::RefPtr<e2d::Sprite> sprite_;
     e2d::RefPtr<e2d::SpriteFrame> firstFrame_;
-    // initPosition's copy of a lane in screen order, its buffer kept for the next call. Links into the
-    // lane, looked at only during that call.
-    std::vector<e2d::Sprite*> sortedPieces_;
 };

@@ -18,6 +18,13 @@ bool GAMEEnemyManager::initWithDistance(int distance, bool createFirst) {
     return true;
 }
 
+void GAMEEnemyManager::fillPool(int count) {
+    if (count <= 0) return;
+    enemies_.reserve(std::size_t(count));
+    spare_.reserve(std::size_t(count));
+    while (spare_.size() < std::size_t(count)) spare_.emplace_back(GAMEEnemy::createForPool(kEnemyTroll));
+}
+
 void GAMEEnemyManager::createEnemy() {
     if (!scene_) return;
     e2d::RefPtr<GAMEEnemy> enemy;

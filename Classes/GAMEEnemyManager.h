@@ -19,6 +19,9 @@ public:
     virtual bool init() { return initWithDistance(13, false); }
     bool initWithDistance(int distance, bool createFirst);
     void setGameLayer(GAMEScene* scene) { scene_ = scene; }
+    /// Makes trolls for the pool until it holds `count`, drawing no random numbers, so that play hands
+    /// out kept ones only.
+    void fillPool(int count);
     void createEnemy();
     void updateDistanceToAddEnemy(int delta) { distanceSinceLastEnemy_ += delta; }
     /// One frame for every enemy; true when one of them touched the hero.

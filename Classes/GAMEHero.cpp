@@ -29,6 +29,22 @@ const char* animationName(eHeroState state) {
     return nullptr;
 }
 
+// The fade that says a power-up is ending.
+e2d::Action* warningFade() {
+    return e2d::Sequence::create(
+        {e2d::FadeOut::create(kWarningFadeSeconds), e2d::FadeIn::create(kWarningFadeSeconds)});
+}
+
+// The blink after a lost life.
+e2d::Action* blinkFades() {
+    return e2d::Sequence::create({
+        e2d::FadeOut::create(kBlinkFadeSeconds),
+        e2d::FadeIn::create(kBlinkFadeSeconds),
+        e2d::FadeOut::create(kBlinkFadeSeconds),
+        e2d::FadeIn::create(kBlinkFadeSeconds),
+    });
+}
+
 int storeAmount(eStoreElementType type) {
     const GAMEStoreElement* element = GAMEManager::sharedInstance()->getStoreElement(type);
     return element ? element->getAmount() : 0;
@@ -51,6 +67,11 @@ bool GAMEHero::initWithPosition(const e2d::Vec2& position) {
     sprite->setAnchorPoint(e2d::Vec2(0, 0));
     addChild(sprite);
     setMainSprite(sprite);
+    // Its animation, another restarted from the first one's end call-back, the power-up warning and
+    // the blink: the fades are made here, so that a level's frames make none.
+    sprite->reserveActions(4);
+    warningFade_ = warningFade();
+    blink_ = blinkFades();
 
     blinking_ = false;
     timeLeft_ = 0;
@@ -125,11 +146,8 @@ void GAMEHero::timeUpdate(float dt) {
         timeLeft_ -= dt;
         if (timeLeft_ <= kWarningSeconds && !warningShown_) {
             if (sprite) {
-                // Made once and played again, unless the last warning is somehow still playing.
-                if (!warningFade_ || (warningFade_->getTarget() && !warningFade_->isDone())) {
-                    warningFade_ = e2d::Sequence::create({e2d::FadeOut::create(kWarningFadeSeconds),
-                                                          e2d::FadeIn::create(kWarningFadeSeconds)});
-                }
+                // Played again, unless the last warning is somehow still playing.
+                if (warningFade_->getTarget() && !warningFade_->isDone()) warningFade_ = warningFade();
                 sprite->runAction(warningFade_.get());
             }
             warningShown_ = true;
@@ -152,12 +170,9 @@ void GAMEHero::startBlinking() {
     resetHeroPowerUp();
     if (state_ != kHeroStateRunning) setState(kHeroStateLanding);
     if (e2d::Sprite* sprite = getMainSprite()) {
-        sprite->runAction(e2d::Sequence::create({
-            e2d::FadeOut::create(kBlinkFadeSeconds),
-            e2d::FadeIn::create(kBlinkFadeSeconds),
-            e2d::FadeOut::create(kBlinkFadeSeconds),
-            e2d::FadeIn::create(kBlinkFadeSeconds),
-        }));
+        // Played again, unless the last blink is still playing (a fall right after a hit).
+        if (blink_->getTarget() && !blink_->isDone()) blink_ = blinkFades();
+        sprite->runAction(blink_.get());
     }
     timeLeft_ = kBlinkSeconds;
 }

@@ -97,5 +97,7 @@ private:
     bool blinking_ = false;
     float timeLeft_ = 0;
     bool warningShown_ = false;
+    // Made once and played again.
     e2d::RefPtr<e2d::Action> warningFade_;  // the fade that says a power-up is ending
+    e2d::RefPtr<e2d::Action> blink_;        // the blink after a lost life
 };

@@ -74,25 +74,34 @@ void GAMEObject::doAnimation(std::string name) { doAnimationOnSprite(std::move(n
 
 void GAMEObject::doAnimationOnSprite(std::string name, e2d::Sprite* sprite) {
     if (!sprite) return;
-    auto cached = sequences_.find(name);
-    if (cached == sequences_.end()) {
-        auto animation = animations_.find(name);
-        if (animation == animations_.end()) {
-            E2D_LOGE(kTag, "no animation %s loaded", name.c_str());
-            return;
-        }
-        // The sprite may outlive this object (the enemy's sprite sits in the game layer).
-        e2d::WeakRef<GAMEObject> self(this);
-        e2d::Action* sequence = e2d::Sequence::create({
-            e2d::Animate::create(animation->second.get()),
-            e2d::CallBack::create([self] {
-                if (GAMEObject* object = self.get()) object->animationCallback();
-            }),
-        });
-        cached = sequences_.emplace(name, sequence).first;
-    }
+    e2d::Action* sequence = sequenceFor(name);
+    if (!sequence) return;
     stopAllRunningAnimationsForSprite(sprite);
-    sprite->runAction(cached->second.get());
+    sprite->runAction(sequence);
+}
+
+void GAMEObject::prepareAnimations() {
+    for (const auto& animation : animations_) sequenceFor(animation.first);
+}
+
+e2d::Action* GAMEObject::sequenceFor(const std::string& name) {
+    auto cached = sequences_.find(name);
+    if (cached != sequences_.end()) return cached->second.get();
+    auto animation = animations_.find(name);
+    if (animation == animations_.end()) {
+        E2D_LOGE(kTag, "no animation %s loaded", name.c_str());
+        return nullptr;
+    }
+    // The sprite may outlive this object (the enemy's sprite sits in the game layer).
+    e2d::WeakRef<GAMEObject> self(this);
+    e2d::Action* sequence = e2d::Sequence::create({
+        e2d::Animate::create(animation->second.get()),
+        e2d::CallBack::create([self] {
+            if (GAMEObject* object = self.get()) object->animationCallback();
+        }),
+    });
+    sequences_.emplace(name, sequence);
+    return sequence;
 }
 
 void GAMEObject::stopAllRunningAnimationsForSprite(e2d::Sprite* sprite) {

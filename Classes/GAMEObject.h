@@ -41,6 +41,8 @@ public:
     void doAnimation(std::string name);
     /// Stops whatever sequence of this object runs on `sprite`, then plays the named one.
     void doAnimationOnSprite(std::string name, e2d::Sprite* sprite);
+    /// Builds the play-once sequence of every loaded animation now, ahead of its first play.
+    void prepareAnimations();
     void stopAllRunningAnimationsForSprite(e2d::Sprite* sprite);
     /// Seconds of one pass, or -1 for a name that is not loaded.
     float getDurationForAnimation(std::string name);
@@ -61,6 +63,10 @@ protected:
     void setMainSprite(e2d::Sprite* sprite) { mainSprite_ = sprite; }
 
 private:
+    /// The named animation's cached sequence, built on first use; null (one log line) when the
+    /// animation is not loaded.
+    e2d::Action* sequenceFor(const std::string& name);
+
     // Non-owning: the sprite belongs to the node it is added to (this node or the game layer).
     e2d::Sprite* mainSprite_ = nullptr;
     AnimationMap animations_;

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kTag = "GAMEPowerUp";
 // Each step moves the pickup by its amplitude divided by this (one tenth, up or down).
 constexpr float kBobDivisor = 10;
+constexpr const char* kEffectFormat = "Effect_get_coin_%02d.png";
 
 // The frame format of a type (discs by colour); null for an unknown type.
 const char* frameFormat(ePowerUpType type, int colour) {
@@ -60,6 +61,14 @@ int GAMEPowerUp::getLastFrame(ePowerUpType type) {
     return 0;
 }
 
+void GAMEPowerUp::prepareFrameNames() {
+    for (int type = kPowerUpJet; type <= kPowerUpDisc; ++type) {
+        for (int colour = 0; colour < 3; ++colour)
+            numberedName(frameFormat(ePowerUpType(type), colour), 0, getLastFrame(ePowerUpType(type)));
+    }
+    numberedName(kEffectFormat, 0, kEffectFrames);
+}
+
 const std::string& GAMEPowerUp::frameName(int frame) const {
     return numberedName(frameFormat(type_, colour_), frame, getLastFrame(type_));
 }
@@ -100,7 +109,7 @@ bool GAMEPowerUp::reuse(const e2d::Vec2& position, ePowerUpType type) {
 void GAMEPowerUp::nextAnimation() {
     if (taken_) {
         if (frameCounter_ <= kEffectFrames) {
-            setSpriteFrame(numberedName("Effect_get_coin_%02d.png", frameCounter_, kEffectFrames));
+            setSpriteFrame(numberedName(kEffectFormat, frameCounter_, kEffectFrames));
             ++frameCounter_;
         } else {
             setVisible(false);

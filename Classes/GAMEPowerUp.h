@@ -38,6 +38,8 @@ public:
     float getBobAmplitude() const { return bobAmplitude_; }
     /// Frames of one pass of the type's animation; 0 for an unknown type.
     static int getLastFrame(ePowerUpType type);
+    /// Makes the frame names of every type, colour and the collection effect now, ahead of play.
+    static void prepareFrameNames();
 
 private:
     const std::string& frameName(int frame) const;

@@ -34,6 +34,13 @@ constexpr float kShortestJump = 0.3f;
 constexpr float kSuccessDelay = 0.3f;
 constexpr int kLives = 3;
 constexpr int kBulletsPerPickup = 5;
+// The street and the middle lane are built this many screen widths ahead.
+constexpr float kLaneReach = 2.5f;
+// More pickups than a level ever holds at once: a screen's width of discs at their closest, four
+// widths apart, and a group running on past the edge (13 at most on the widest screen).
+constexpr std::size_t kPooledPickups = 16;
+// The HUD's longest text: a count and its target, "-2147483648/-2147483648".
+constexpr std::size_t kWidestCounter = 23;
 
 float width(const e2d::Node* n) { return n->getBoundingBox().size.width; }
 float height(const e2d::Node* n) { return n->getBoundingBox().size.height; }
@@ -110,6 +117,7 @@ e2d::ImageButton* GAMEScene::button(const char* normal, const char* pressed,
 
 e2d::Label* GAMEScene::hudLabel(e2d::Color3B colour) {
     e2d::Label* label = e2d::Label::createWithBMFont(kFont, "");
+    label->reserve(kWidestCounter);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setColor(colour);
     return label;
@@ -177,9 +185,23 @@ void GAMEScene::initLevel(bool firstTime) {
     if (firstTime) {
         enemyManager = GAMEEnemyManager::create();
         enemyManager->setGameLayer(this);
+        fillPools();
         enemyManager->initWithDistance(levelGenerator->getDistanceToAddEnemy(), true);
+        audio->preloadResources();
     }
     playState = kPlayPlaying;
+}
+
+void GAMEScene::fillPools() {
+    // Trolls start at most as far ahead as the lanes reach and leave at the left edge: one for each
+    // enemy distance along that reach, and one more.
+    const float apart = metre * float(levelGenerator->getDistanceToAddEnemy());
+    enemyManager->fillPool(int(std::ceil(GetVisibleWidthRatio(kLaneReach) / apart)) + 1);
+    powerUps.reserve(kPooledPickups);
+    sparePowerUps.reserve(kPooledPickups);
+    while (sparePowerUps.size() < kPooledPickups)
+        sparePowerUps.push_back(e2d::RefPtr<GAMEPowerUp>::adopt(new GAMEPowerUp()));
+    GAMEPowerUp::prepareFrameNames();
 }
 
 void GAMEScene::buildBackground(bool firstTime) {
@@ -213,7 +235,7 @@ void GAMEScene::buildLanes() {
 
     platformGround = GAMEPlatform::create();
     platformGround->initWithValues(this, kPlatformGround, false, 5, 9, 1, 1);
-    for (float x = origin.x; GetVisibleWidthRatio(2.5f) > x;) {
+    for (float x = origin.x; GetVisibleWidthRatio(kLaneReach) > x;) {
         Sprite* piece = platformGround->getNewElement(kPlatformElementMiddle);
         piece->setPosition(x, origin.y);
         x += width(piece);
@@ -231,7 +253,7 @@ void GAMEScene::buildLanes() {
     const float street = platformGround->getGroundPosition();
     platformMiddle = GAMEPlatform::create();
     platformMiddle->initWithValues(this, kPlatformMiddle, true, 5, 10, 2, 3);
-    for (float x = origin.x; GetVisibleWidthRatio(2.5f) > x;) {
+    for (float x = origin.x; GetVisibleWidthRatio(kLaneReach) > x;) {
         Sprite* piece = x == origin.x ? platformMiddle->getNewElement(kPlatformElementStart)
                                       : platformMiddle->getNewElement();
         piece->setPosition(x, street);

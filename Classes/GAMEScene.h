@@ -126,6 +126,9 @@ private:
     e2d::Label* hudLabel(e2d::Color3B colour);
     void buildBackground(bool firstTime);
     void buildLanes();
+    /// Trolls and pickups made ahead of play, so that the frames only reuse them; reuse draws the
+    /// random numbers a new one would, so filling draws none.
+    void fillPools();
     /// The HUD on the visible area of the moment, from the run's state, with `lives` life icons.
     void buildHud(int lives);
     /// The pause overlay on the visible area of the moment.

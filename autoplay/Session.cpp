@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "AppDelegate.h"
 #include "GAMEAudio.h"
 #include "GAMELinks.h"
 #include "GAMEManager.h"
@@ -15,7 +16,20 @@
 
 namespace autoplay {
 
-Session::Session(const std::string& assetDir, const std::string& dataDir) : dataDir_(dataDir) {
+namespace {
+e2d::headless::HeadlessDef screenOf(e2d::Size frameSize) {
+    e2d::headless::HeadlessDef def;
+    def.frameSize = frameSize;
+    return def;
+}
+}  // namespace
+
+Session::Session(const std::string& assetDir, const std::string& dataDir, e2d::Size frameSize)
+    : platform_(screenOf(frameSize)), dataDir_(dataDir) {
+    e2d::View* view = e2d::FrameLoop::getInstance().getView();
+    view->setDesignResolutionSize(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight,
+                                  AppDelegate::fitModeFor(frameSize));
+    view->setFitRule(&AppDelegate::fitModeFor);
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     e2d::SettingsStore::getInstance().setDirectory(dataDir_);
@@ -44,7 +58,7 @@ void Session::setStoreLevels(int level) {
     }
 }
 
-RunResult Session::play(int level, uint64_t seed, double maxSeconds) {
+GAMEScene* Session::startLevel(int level, uint64_t seed) {
     e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
     loop.reset();
     e2d::setRandomSeed(seed);
@@ -52,8 +66,14 @@ RunResult Session::play(int level, uint64_t seed, double maxSeconds) {
     e2d::Scene* scene = GAMEScene::scene();
     loop.runWithScene(scene);
     for (const auto& child : scene->getChildren()) {
-        if (auto* game = dynamic_cast<GAMEScene*>(child.get())) scene_ = game;
+        if (auto* game = dynamic_cast<GAMEScene*>(child.get())) return game;
     }
+    return nullptr;
+}
+
+RunResult Session::play(int level, uint64_t seed, double maxSeconds) {
+    e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
+    scene_ = startLevel(level, seed);
     RunResult result;
     if (!scene_) return result;
 

@@ -1,5 +1,8 @@
 #include "AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -14,28 +17,44 @@ void* __libc_memalign(std::size_t alignment, std::size_t size);
 
 namespace {
 std::atomic<long> allocations{0};
+std::atomic<bool> tracing{false};
+thread_local bool inTrace = false;
+
+// Writes the caller's stack to stderr; backtrace_symbols_fd does not allocate, and the guard keeps an
+// allocation made while unwinding from tracing itself.
+void noteAllocation() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!tracing.load(std::memory_order_relaxed) || inTrace) return;
+    inTrace = true;
+    void* frames[32];
+    const int n = backtrace(frames, 32);
+    static const char kHead[] = "-- allocation:\n";
+    [[maybe_unused]] const ssize_t written = write(2, kHead, sizeof kHead - 1);
+    backtrace_symbols_fd(frames, n, 2);
+    inTrace = false;
 }
+}  // namespace
 
 extern "C" {
 
 void* malloc(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    noteAllocation();
     return __libc_malloc(size);
 }
 
 void* calloc(std::size_t count, std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    noteAllocation();
     return __libc_calloc(count, size);
 }
 
 // A realloc that may move counts as an allocation; one that frees does not.
 void* realloc(void* p, std::size_t size) {
-    if (size) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (size) noteAllocation();
     return __libc_realloc(p, size);
 }
 
 void* memalign(std::size_t alignment, std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    noteAllocation();
     return __libc_memalign(alignment, size);
 }
 
@@ -53,5 +72,13 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 namespace bench {
 
 long heapAllocations() { return allocations.load(); }
+
+void traceAllocations(bool on) {
+    if (on) {
+        void* frame;
+        backtrace(&frame, 1);  // its first call loads the unwinder, which allocates
+    }
+    tracing = on;
+}
 
 }  // namespace bench

@@ -8,4 +8,8 @@ namespace bench {
 /// Allocations made since the program started, on every thread.
 long heapAllocations();
 
+/// While on, every allocation also writes its stack to stderr (for `addr2line`), to find where one
+/// comes from.
+void traceAllocations(bool on);
+
 }  // namespace bench

@@ -6,6 +6,8 @@
 // (counted at malloc, so C libraries count too). What the benchmark itself does between frames (firing,
 // adding trolls) is not counted. Also the level's entry: building the game scene with its images not
 // yet loaded.
+//   game_frame_bench [--trace]   --trace writes the stack of each allocation inside a measured frame to
+//                                stderr (addresses for addr2line), then the frame's number.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,15 +18,8 @@
 #include "AllocationCounter.h"
 #include "GAMEEnemyManager.h"
 #include "GAMEHero.h"
-#include "GAMEManager.h"
 #include "GAMEScene.h"
-#include "e2d/Files.h"
-#include "e2d/FrameLoop.h"
-#include "e2d/SettingsStore.h"
-#include "e2d/SpriteFrameCache.h"
-#include "e2d/StringUtils.h"
-#include "e2d/TextureCache.h"
-#include "e2d/headless/HeadlessPlatform.h"
+#include "Session.h"
 
 namespace {
 
@@ -49,21 +44,12 @@ void print(const char* name, Figures f, std::size_t quads) {
                 f.framesThatAllocate, quads);
 }
 
-GAMEScene* gameLayerOf(e2d::Scene* scene) {
-    for (const auto& child : scene->getChildren()) {
-        if (auto* g = dynamic_cast<GAMEScene*>(child.get())) return g;
-    }
-    return nullptr;
-}
-
 // One level from its entry; `busy` keeps the crowd described above. Returns the entry's milliseconds.
-double playLevel(e2d::headless::HeadlessPlatform& platform, bool busy, Figures& figures, std::size_t& quads) {
-    GAMEManager::sharedInstance()->setGameLevel(11);
+double playLevel(autoplay::Session& session, bool busy, bool trace, Figures& figures, std::size_t& quads) {
     const auto entry = Clock::now();
-    e2d::Scene* scene = GAMEScene::scene();
+    GAMEScene* game = session.startLevel(11, 1);
     const double entryMs = std::chrono::duration<double, std::milli>(Clock::now() - entry).count();
-    e2d::FrameLoop::getInstance().runWithScene(scene);
-    GAMEScene* game = gameLayerOf(scene);
+    e2d::headless::HeadlessPlatform& platform = session.platform();
 
     for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
         GAMEHero* hero = game->getHero();
@@ -76,11 +62,16 @@ double playLevel(e2d::headless::HeadlessPlatform& platform, bool busy, Figures& 
         } else if (hero->getHeroPowerUp() != kHeroPowerUpInvisible || hero->getTimeLeft() < 1) {
             hero->setHeroPowerUp(kHeroPowerUpInvisible);
         }
+        const bool traced = trace && frame >= kWarmUpFrames;
+        if (traced) bench::traceAllocations(true);
         const long before = bench::heapAllocations();
         const auto start = Clock::now();
         platform.step();
         const auto end = Clock::now();
         const long made = bench::heapAllocations() - before;
+        if (traced) bench::traceAllocations(false);
+        if (traced && made > 0)
+            std::fprintf(stderr, "-- above: %s frame %d\n", busy ? "busy" : "steady", frame);
         if (frame < kWarmUpFrames) continue;
         figures.micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         figures.allocations += made;
@@ -92,27 +83,19 @@ double playLevel(e2d::headless::HeadlessPlatform& platform, bool busy, Figures& 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool trace = argc > 1 && std::string(argv[1]) == "--trace";
     const auto data = std::filesystem::temp_directory_path() / "zuvelin-game-frame-bench";
     std::printf("%d frames of level 1-1 after %d of warm-up, microseconds\n", kMeasuredFrames, kWarmUpFrames);
     std::printf("%-8s %9s %9s %9s %14s %12s %7s\n", "case", "mean", "p99", "worst", "allocs/frame",
                 "frames alloc", "quads");
     for (bool busy : {false, true}) {
-        e2d::headless::HeadlessPlatform platform;
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        e2d::SettingsStore::getInstance().setDirectory(data.string());
-        e2d::Files::getInstance().setAssetRoot(ZUV_BENCH_ASSET_DIR);
-        std::vector<std::string> atlases;
-        for (int i = 0; i <= 2; ++i) atlases.push_back(e2d::format("images/sprites-%d.plist", i));
-        e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(atlases);
+        autoplay::Session session(ZUV_BENCH_ASSET_DIR, data.string());
         Figures figures;
         std::size_t quads = 0;
-        const double entryMs = playLevel(platform, busy, figures, quads);
+        const double entryMs = playLevel(session, busy, trace, figures, quads);
         print(busy ? "busy" : "steady", figures, quads);
         if (!busy) std::printf("  level entry (scene built, its images decoded): %.1f ms\n", entryMs);
-        e2d::FrameLoop::getInstance().reset();
     }
-    std::filesystem::remove_all(data);
     return 0;
 }

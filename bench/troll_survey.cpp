@@ -14,15 +14,9 @@
 #include <vector>
 
 #include "GAMEHero.h"
-#include "GAMEManager.h"
 #include "GAMEScene.h"
-#include "e2d/Files.h"
-#include "e2d/FrameLoop.h"
-#include "e2d/Random.h"
-#include "e2d/SettingsStore.h"
-#include "e2d/SpriteFrameCache.h"
+#include "Session.h"
 #include "e2d/StringUtils.h"
-#include "e2d/headless/HeadlessPlatform.h"
 
 namespace {
 
@@ -91,15 +85,8 @@ void look(GAMEScene* game, GAMEEnemy* troll, Tally& tally) {
     if (standing < box.size.width - 0.5f) ++tally.offStanding;
 }
 
-Tally playLevel(e2d::headless::HeadlessPlatform& platform, int level, uint64_t seed, double seconds) {
-    e2d::setRandomSeed(seed);
-    GAMEManager::sharedInstance()->setGameLevel(level);
-    e2d::Scene* scene = GAMEScene::scene();
-    e2d::FrameLoop::getInstance().runWithScene(scene);
-    GAMEScene* game = nullptr;
-    for (const auto& child : scene->getChildren()) {
-        if (auto* g = dynamic_cast<GAMEScene*>(child.get())) game = g;
-    }
+Tally playLevel(autoplay::Session& session, int level, uint64_t seed, double seconds) {
+    GAMEScene* game = session.startLevel(level, seed);
     Tally tally;
     std::map<const GAMEEnemy*, Watch> watched;
     auto finish = [&](const Watch& w) {
@@ -110,7 +97,7 @@ Tally playLevel(e2d::headless::HeadlessPlatform& platform, int level, uint64_t s
         GAMEHero* hero = game->getHero();
         if (hero->getHeroPowerUp() != kHeroPowerUpInvisible || hero->getTimeLeft() < 1)
             hero->setHeroPowerUp(kHeroPowerUpInvisible);
-        platform.step();
+        session.platform().step();
         std::map<const GAMEEnemy*, Watch> now;
         for (const auto& enemy : game->getEnemyManager()->getEnemies()) {
             const float place = enemy->getPosition().x - enemy->getLeftBound();
@@ -130,7 +117,6 @@ Tally playLevel(e2d::headless::HeadlessPlatform& platform, int level, uint64_t s
         watched.swap(now);
     }
     for (const auto& left : watched) finish(left.second);
-    e2d::FrameLoop::getInstance().reset();
     return tally;
 }
 
@@ -144,32 +130,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: troll_survey [seconds [seeds [WIDTHxHEIGHT]]]\n");
         return 2;
     }
-    e2d::headless::HeadlessDef def;
-    def.frameSize = e2d::Size(width, height);
-    e2d::headless::HeadlessPlatform platform(def);
-    e2d::View* view = e2d::FrameLoop::getInstance().getView();
-    view->setDesignResolutionSize(2560, 1440,
-                                  width / height > 2560.0f / 1440 ? e2d::FitMode::FixedWidth
-                                  : width / height < 1.5f         ? e2d::FitMode::ShowAll
-                                                                  : e2d::FitMode::FixedHeight);
-    const auto data = std::filesystem::temp_directory_path() / "zuvelin-troll-survey";
-    std::filesystem::create_directories(data);
-    e2d::SettingsStore::getInstance().setDirectory(data.string());
-    e2d::Files::getInstance().setAssetRoot(ZUV_BENCH_ASSET_DIR);
-    std::vector<std::string> atlases;
-    for (int i = 0; i <= 2; ++i) atlases.push_back(e2d::format("images/sprites-%d.plist", i));
-    e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(atlases);
+    autoplay::Session session(ZUV_BENCH_ASSET_DIR,
+                              (std::filesystem::temp_directory_path() / "zuvelin-troll-survey").string(),
+                              e2d::Size(width, height));
 
     std::printf("%g s of play per run, seeds 1 to %d, screen %gx%g\n", seconds, seeds, width, height);
     Tally all;
     for (int level : {15, 31}) {
         Tally tally;
         for (int seed = 1; seed <= seeds; ++seed)
-            tally.add(playLevel(platform, level, uint64_t(seed), seconds));
+            tally.add(playLevel(session, level, uint64_t(seed), seconds));
         tally.print(e2d::format("level %d-%d", level / 10, level % 10).c_str());
         all.add(tally);
     }
     all.print("both");
-    std::filesystem::remove_all(data);
     return 0;
 }

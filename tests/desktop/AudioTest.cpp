@@ -135,6 +135,15 @@ TEST_F(SilentDeviceAudio, AStoppedLoopFallsSilentAndNeverReportsAFinish) {
     EXPECT_EQ(calls, 0);
 }
 
+// A preloaded sound is decoded ahead: it plays even with its file gone, so its first play decodes
+// nothing inside a frame.
+TEST_F(SilentDeviceAudio, APreloadedSoundPlaysWithItsFileGone) {
+    e2d::AudioEngine::preload("short.wav");
+    std::filesystem::remove(dir_ + "/short.wav");
+    EXPECT_NE(e2d::AudioEngine::play2d("short.wav"), e2d::AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
 TEST_F(SilentDeviceAudio, UndecodableFileLogsOneLineAndGivesTheInvalidId) {
     std::vector<std::string> warnings;
     e2d::setLogSink([&](e2d::LogLevel level, const std::string&, const std::string& text) {

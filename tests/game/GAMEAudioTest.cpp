@@ -75,6 +75,24 @@ TEST_F(GAMEAudioTest, VariantsStayWithinTheirFiles) {
     }
 }
 
+// Every effect's files, each variant, are found and measured ahead: once preloaded, every effect plays
+// with the files gone, so none is read inside a frame.
+TEST_F(GAMEAudioTest, PreloadedEffectsPlayWithTheirFilesGone) {
+    const std::filesystem::path assets = dataDir / "assets";
+    std::filesystem::create_directories(assets);
+    std::filesystem::copy(std::filesystem::path(ZUV_TEST_ASSET_DIR) / "sounds", assets / "sounds");
+    e2d::Files::getInstance().setAssetRoot(assets.string());
+    audio->preloadResources();
+    std::filesystem::remove_all(assets / "sounds");
+    for (int type = kAudioGameOver; type <= kAudioUpgrade; ++type) {
+        for (int i = 0; i < 50; ++i) {  // every variant drawn
+            audio->playSoundEffect(eGameAudioType(type));
+            ASSERT_EQ(playingFiles().size(), 1u) << "type " << type;
+            audio->stopAll();
+        }
+    }
+}
+
 TEST_F(GAMEAudioTest, AnEffectThatEndsLeavesTheIdListAndStopKeepsIt) {
     audio->playSoundEffect(kAudioJump);
     audio->playSoundEffect(kAudioFly);  // stops the jump: it stays listed, it did not end by itself

@@ -351,13 +351,23 @@ TEST_F(GAMEEnemyTest, AResetRemovesEveryTrollAndStartsTheCountsAgain) {
 
 // A finished troll is handed out again by the next createEnemy; it must start as a new one does, whatever
 // its last life left on it: shot while turned round (the last dying frame, mirrored), or paused and
-// cleared away by a reset.
+// cleared away by a reset. So must a troll made for the pool, which has had no life yet; making it
+// draws no random number, so the same seed gives the same troll.
 TEST_F(GAMEEnemyTest, ATrollHandedOutAgainStartsLikeANewOne) {
-    for (bool shot : {true, false}) {
-        SCOPED_TRACE(shot ? "shot" : "paused and reset");
-        e2d::RefPtr<GAMEEnemy> last(newStreetTroll());
-        last->getEnemySprite()->setFlippedX(true);  // as after turning at a stretch's left end
-        if (shot) {
+    enum Before { kShot, kPausedAndReset, kMadeForThePool };
+    for (Before before : {kShot, kPausedAndReset, kMadeForThePool}) {
+        SCOPED_TRACE(before == kShot ? "shot" : before == kPausedAndReset ? "paused and reset" : "pooled");
+        e2d::RefPtr<GAMEEnemy> last;
+        if (before == kMadeForThePool) {
+            manager = GAMEEnemyManager::create();
+            manager->setGameLayer(game);
+            seedLaneDraw(9, 7);
+            manager->fillPool(1);
+        } else {
+            last = newStreetTroll();
+            last->getEnemySprite()->setFlippedX(true);  // as after turning at a stretch's left end
+        }
+        if (before == kShot) {
             game->btnFire(nullptr);
             freezeLevel();
             last->setPosition(e2d::Vec2(1500, last->getPosition().y));
@@ -367,15 +377,17 @@ TEST_F(GAMEEnemyTest, ATrollHandedOutAgainStartsLikeANewOne) {
             platform.advance(2 * last->getDurationForAnimation("Dying"));
             manager->update(0, 0);
             game->btnPause(nullptr);  // the level runs on
-        } else {
+        } else if (before == kPausedAndReset) {
             manager->pauseEnemies();
             manager->resetAllEnemies();
         }
         ASSERT_TRUE(manager->getEnemies().empty());
 
-        seedLaneDraw(9, 7);
+        if (before != kMadeForThePool) seedLaneDraw(9, 7);
         GAMEEnemy* again = newTroll();
-        ASSERT_EQ(again, last.get()) << "the finished troll is used again";
+        if (last) {
+            ASSERT_EQ(again, last.get()) << "the finished troll is used again";
+        }
         seedLaneDraw(9, 7);
         e2d::RefPtr<GAMEEnemyManager> other = GAMEEnemyManager::create();
         other->setGameLayer(game);

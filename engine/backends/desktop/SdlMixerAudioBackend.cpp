@@ -124,6 +124,10 @@ int SdlMixerAudioBackend::channelOf(int voice) {
     return -1;
 }
 
+void SdlMixerAudioBackend::prepare(const std::string& fullPath) {
+    if (open_) chunkFor(fullPath);
+}
+
 int SdlMixerAudioBackend::play(const std::string& fullPath, bool loop, float volume) {
     if (!open_) {
         E2D_LOGW(kTag, "cannot play '%s': audio is not started", fullPath.c_str());

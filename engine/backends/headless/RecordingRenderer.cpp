@@ -3,7 +3,10 @@
 namespace e2d::headless {
 
 void RecordingRenderer::render(const DrawList& list, const Viewport& viewport) {
-    last_ = list;  // copy-assignment reuses the capacity: no allocation once the frame size settles
+    // Quad by quad, so that the copy grows in doubling steps as the frame's own list does: a copy
+    // assigned whole would grow to every new high number of quads.
+    last_.clear();
+    for (const DrawQuad& quad : list.quads()) last_.add(quad);
     viewport_ = viewport;
     batches_ = list.batchCount();
     ++frames_;

@@ -15,6 +15,9 @@ public:
     /// Starts the platform's audio backend once; false when it cannot start.
     static bool lazyInit();
     static void end();
+    /// Finds an asset file and has the backend make it ready (read, measured or decoded), so that its
+    /// first play does no such work inside a frame. A missing file logs one line.
+    static void preload(const std::string& file);
     /// Plays an asset file; a missing or undecodable file logs one line and gives INVALID_AUDIO_ID.
     static int play2d(const std::string& file, bool loop = false, float volume = 1.0f);
     static void stop(int id);

@@ -25,6 +25,9 @@ public:
     /// and a new one reuses the label's buffers, so a HUD label set every frame costs no allocation.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
+    /// Room for texts of up to `characters` characters, so that a counter gaining digits lays out
+    /// without allocating.
+    void reserve(std::size_t characters);
     BitmapFont* getFont() const { return font_.get(); }
 
     const char* getTypeName() const override { return "Label"; }

@@ -109,6 +109,8 @@ public:
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
+    /// Room for `count` actions at once, so that starting them later allocates nothing.
+    void reserveActions(std::size_t count);
 
     // --- Scheduling ---------------------------------------------------------------------------
     /// Calls `callback` every `interval` seconds (every frame for 0) under `key`, replacing a schedule

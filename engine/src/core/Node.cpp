@@ -173,6 +173,8 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
+void Node::reserveActions(std::size_t count) { actions_.reserve(count); }
+
 void Node::stopAction(Action* action) {
     auto it = std::find(actions_.begin(), actions_.end(), action);
     if (it == actions_.end()) return;

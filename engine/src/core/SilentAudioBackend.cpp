@@ -39,6 +39,8 @@ double SilentAudioBackend::durationOf(const std::string& fullPath) {
     return seconds;
 }
 
+void SilentAudioBackend::prepare(const std::string& fullPath) { durationOf(fullPath); }
+
 int SilentAudioBackend::play(const std::string& fullPath, bool loop, float volume) {
     const double seconds = durationOf(fullPath);
     if (seconds <= 0) return -1;

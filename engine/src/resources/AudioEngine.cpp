@@ -61,6 +61,22 @@ AudioBackend* bound() {
     return e.backend;
 }
 
+// The file's full path, found once and kept: the game plays the same few sounds again and again.
+// Null (after one log line) for a file that is not there.
+const std::string* fullPathOf(const std::string& file) {
+    Engine& e = engine();
+    auto known = e.paths.find(file);
+    if (known == e.paths.end()) {
+        std::string path = Files::getInstance().fullPathForFilename(file);
+        if (path.empty()) {
+            E2D_LOGW(kTag, "sound '%s' not found", file.c_str());
+            return nullptr;
+        }
+        known = e.paths.emplace(file, std::move(path)).first;
+    }
+    return &known->second;
+}
+
 Sound* soundFor(int id) {
     if (!bound()) return nullptr;
     auto it = engine().sounds.find(id);
@@ -107,19 +123,16 @@ void AudioEngine::deliverFinished() {
     for (std::size_t i = 0; i < e.endedVoices.size(); ++i) voiceEnded(e.endedVoices[i]);
 }
 
+void AudioEngine::preload(const std::string& file) {
+    if (!lazyInit()) return;
+    if (const std::string* path = fullPathOf(file)) engine().backend->prepare(*path);
+}
+
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     if (!lazyInit()) return INVALID_AUDIO_ID;
-    // Found paths are kept: the game plays the same few sounds again and again.
-    auto known = engine().paths.find(file);
-    if (known == engine().paths.end()) {
-        std::string path = Files::getInstance().fullPathForFilename(file);
-        if (path.empty()) {
-            E2D_LOGW(kTag, "sound '%s' not found", file.c_str());
-            return INVALID_AUDIO_ID;
-        }
-        known = engine().paths.emplace(file, std::move(path)).first;
-    }
-    const int id = engine().backend->play(known->second, loop, volume);
+    const std::string* path = fullPathOf(file);
+    if (!path) return INVALID_AUDIO_ID;
+    const int id = engine().backend->play(*path, loop, volume);
     if (id < 0) return INVALID_AUDIO_ID;
     Engine& e = engine();
     if (e.sounds.count(id) == 0 && !e.spareSounds.empty()) {

@@ -35,6 +35,13 @@ void Label::setString(const std::string& text) {
     layout();
 }
 
+void Label::reserve(std::size_t characters) {
+    text_.reserve(characters);
+    codes_.reserve(characters);
+    pen_.reserve(characters);
+    glyphs_.reserve(characters);
+}
+
 void Label::layout() {
     glyphs_.clear();
     if (!font_) {

@@ -15,6 +15,9 @@ public:
     virtual void shutdown() = 0;
     /// Starts `fullPath`; returns a voice id of 0 or more, or -1 (after one log line) on failure.
     virtual int play(const std::string& fullPath, bool loop, float volume) = 0;
+    /// Makes `fullPath` ready to start at once, ahead of its first play; a backend with nothing to
+    /// read or decode ahead leaves it empty. A file that cannot be made ready logs one line.
+    virtual void prepare(const std::string& /*fullPath*/) {}
     virtual void stop(int voice) = 0;
     virtual void pause(int voice) = 0;
     virtual void resume(int voice) = 0;

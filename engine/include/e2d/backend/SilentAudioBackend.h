@@ -17,6 +17,8 @@ public:
     bool init() override;
     void shutdown() override;
     int play(const std::string& fullPath, bool loop, float volume) override;
+    /// Reads the sound's length.
+    void prepare(const std::string& fullPath) override;
     void stop(int voice) override;
     void pause(int voice) override;
     void resume(int voice) override;
@@ -33,8 +35,8 @@ public:
     const std::map<int, Voice>& voices() const { return voices_; }
 
 private:
-    /// The playing time of a sound file, read from its MP3 headers the first time it plays; 0 (one
-    /// log line) when it cannot be read or holds no audio.
+    /// The playing time of a sound file, read from its MP3 headers the first time it is prepared or
+    /// played; 0 (one log line) when it cannot be read or holds no audio.
     double durationOf(const std::string& fullPath);
 
     /// Takes the voice out, keeping its entry for the next play.

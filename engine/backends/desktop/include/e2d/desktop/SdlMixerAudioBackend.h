@@ -25,6 +25,8 @@ public:
     bool init() override;
     void shutdown() override;
     int play(const std::string& fullPath, bool loop, float volume) override;
+    /// Decodes the sound into its kept chunk.
+    void prepare(const std::string& fullPath) override;
     void stop(int voice) override;
     void pause(int voice) override;
     void resume(int voice) override;
