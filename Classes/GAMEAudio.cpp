@@ -12,6 +12,10 @@
 using e2d::AudioEngine;
 
 namespace {
+// Room made ahead for sounds at once: the music, a looping power-up and a busy moment's shots, hits
+// and pickups stay well under it.
+constexpr std::size_t kVoicesAtOnce = 32;
+
 // The file of an effect type, or with `variants` above 0 a pattern for files 1 to `variants`, one of
 // them drawn each time the effect plays; empty for music and unknown types.
 struct EffectFiles {
@@ -51,7 +55,11 @@ void variantFile(const EffectFiles& files, int variant, char (&name)[64]) {
 // The effect's file name, its variant drawn now, in one buffer kept for the run: effects play every
 // few frames.
 const std::string& effectFile(eGameAudioType type) {
-    static std::string file;
+    static std::string file = [] {
+        std::string room;
+        room.reserve(64);  // as long as any name variantFile makes
+        return room;
+    }();
     const EffectFiles files = effectFiles(type);
     char name[64];
     variantFile(files, files.variants > 0 ? e2d::randomInt(1, files.variants) : 0, name);
@@ -84,6 +92,8 @@ void GAMEAudio::init() {
 }
 
 void GAMEAudio::preloadResources() {
+    AudioEngine::reserveVoices(kVoicesAtOnce);
+    effectIds_.reserve(kVoicesAtOnce);
     for (int type = kAudioGameOver; type <= kAudioUpgrade; ++type) {
         const EffectFiles files = effectFiles(eGameAudioType(type));
         for (int variant = 1; variant <= std::max(1, files.variants); ++variant) {

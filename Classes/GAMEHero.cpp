@@ -13,6 +13,10 @@ namespace {
 constexpr const char* kTag = "GAMEHero";
 constexpr int kBulletDepth = 10;
 constexpr float kBulletSpeed = 2000;  // points per second
+// Bullets made with the hero: more than a player has in flight at once (a shot takes about 1.3 s to
+// cross the screen), so firing makes none.
+constexpr int kSpareBullets = 8;
+constexpr const char* kBulletImages[] = {"musical_bullet1.png", "musical_bullet2.png", "musical_bullet3.png"};
 constexpr float kBlinkFadeSeconds = 0.5f;
 constexpr float kWarningFadeSeconds = 1.0f;
 
@@ -72,6 +76,17 @@ bool GAMEHero::initWithPosition(const e2d::Vec2& position) {
     sprite->reserveActions(4);
     warningFade_ = warningFade();
     blink_ = blinkFades();
+    // The three bullet looks, each from a spare bullet made with it (a missing frame shows the
+    // placeholder, as any sprite does), and the other spares.
+    spareBullets_.reserve(kSpareBullets);
+    for (const char* image : kBulletImages) {
+        spareBullets_.push_back(
+            {e2d::RefPtr<e2d::Sprite>(e2d::Sprite::createWithSpriteFrameName(image)), {}, 0});
+        bulletFrames_[spareBullets_.size() - 1] = spareBullets_.back().sprite->getSpriteFrame();
+    }
+    while (spareBullets_.size() < std::size_t(kSpareBullets)) spareBullets_.push_back(newBullet());
+    bullets_.reserve(kSpareBullets);
+    flights_.reserve(kSpareBullets);
 
     blinking_ = false;
     timeLeft_ = 0;
@@ -193,43 +208,68 @@ void GAMEHero::moveBullet() {
         E2D_LOGE(kTag, "moveBullet: the hero is not in a layer; no bullet");
         return;
     }
-    const char* image = "musical_bullet1.png";
-    if (e2d::arc4random() % 3 != 0) {
-        image = e2d::arc4random() % 3 == 1 ? "musical_bullet2.png" : "musical_bullet3.png";
-    }
-    e2d::Sprite* bullet = e2d::Sprite::createWithSpriteFrameName(image);
-    bullet->setAnchorPoint(e2d::Vec2(0, 0));
+    int image = 0;
+    if (e2d::arc4random() % 3 != 0) image = e2d::arc4random() % 3 == 1 ? 1 : 2;
+    BulletFlight bullet = takeSpareBullet();
+    bullet.sprite->setSpriteFrame(bulletFrames_[image].get());
+    bullet.sprite->setAnchorPoint(e2d::Vec2(0, 0));
     const e2d::Rect box = sprite->getBoundingBox();
     const e2d::Size visible = GetVisibleSize();
-    bullet->setPosition(e2d::Vec2(sprite->getPositionX() + 0.75f * box.size.width,
-                                  sprite->getPositionY() + box.size.height / 2 - 0.03125f * visible.height));
-    layer->addChild(bullet, kBulletDepth);
-    bullets_.emplace_back(bullet);
-
-    // The bullet may finish its flight after the hero is gone (a restart rebuilds the hero).
-    e2d::WeakRef<GAMEHero> self(this);
-    bullet->runAction(e2d::Sequence::create({
-        e2d::MoveBy::create(visible.width / kBulletSpeed, e2d::Vec2(visible.width, 0)),
-        e2d::CallBack::create([self, bullet] {
-            if (GAMEHero* hero = self.get()) {
-                hero->removeBullet(bullet);
-            } else {
-                bullet->removeFromParent();
-            }
-        }),
-    }));
+    bullet.sprite->setPosition(
+        e2d::Vec2(sprite->getPositionX() + 0.75f * box.size.width,
+                  sprite->getPositionY() + box.size.height / 2 - 0.03125f * visible.height));
+    layer->addChild(bullet.sprite.get(), kBulletDepth);
+    startFlight(bullet, visible.width);
+    bullets_.push_back(bullet.sprite);
+    flights_.push_back(std::move(bullet));
     playSoundEffect(kAudioShot);
+}
+
+GAMEHero::BulletFlight GAMEHero::newBullet() const {
+    return {e2d::RefPtr<e2d::Sprite>(e2d::Sprite::createWithSpriteFrame(bulletFrames_[0].get())), {}, 0};
+}
+
+GAMEHero::BulletFlight GAMEHero::takeSpareBullet() {
+    if (spareBullets_.empty()) return newBullet();
+    BulletFlight bullet = std::move(spareBullets_.back());
+    spareBullets_.pop_back();
+    bullet.sprite->resume();  // it may have been spent while paused
+    return bullet;
+}
+
+void GAMEHero::startFlight(BulletFlight& bullet, float width) {
+    if (!bullet.flight || bullet.width != width) {
+        // The flight may end after the hero is gone (a restart rebuilds the hero).
+        e2d::WeakRef<GAMEHero> self(this);
+        e2d::Sprite* sprite = bullet.sprite.get();
+        bullet.flight = e2d::Sequence::create({
+            e2d::MoveBy::create(width / kBulletSpeed, e2d::Vec2(width, 0)),
+            e2d::CallBack::create([self, sprite] {
+                if (GAMEHero* hero = self.get()) {
+                    hero->removeBullet(sprite);
+                } else {
+                    sprite->removeFromParent();
+                }
+            }),
+        });
+        bullet.width = width;
+    }
+    bullet.sprite->runAction(bullet.flight.get());
 }
 
 void GAMEHero::removeBullet(e2d::Node* bullet) {
     if (!bullet) return;
+    const auto it = std::find_if(bullets_.begin(), bullets_.end(),
+                                 [bullet](const e2d::RefPtr<e2d::Sprite>& b) { return b.get() == bullet; });
     // Keep it alive until it has left both the layer and the list.
     e2d::RefPtr<e2d::Node> keep(bullet);
     bullet->stopAllActions();
     if (getParent() && bullet->getParent() == getParent()) getParent()->removeChild(bullet, true);
-    bullets_.erase(std::remove_if(bullets_.begin(), bullets_.end(),
-                                  [bullet](const e2d::RefPtr<e2d::Sprite>& b) { return b.get() == bullet; }),
-                   bullets_.end());
+    if (it == bullets_.end()) return;
+    const std::size_t i = std::size_t(it - bullets_.begin());
+    spareBullets_.push_back(std::move(flights_[i]));
+    flights_.erase(flights_.begin() + std::ptrdiff_t(i));
+    bullets_.erase(it);
 }
 
 void GAMEHero::pauseAllBullets() {

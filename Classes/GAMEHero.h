@@ -93,7 +93,20 @@ private:
     int magnetAmount_ = 0;
     int invisibleAmount_ = 0;
     int bulletAmount_ = 0;
-    std::vector<e2d::RefPtr<e2d::Sprite>> bullets_;
+    // A bullet sprite with the flight made for it, and the screen width that flight crosses.
+    struct BulletFlight {
+        e2d::RefPtr<e2d::Sprite> sprite;
+        e2d::RefPtr<e2d::Action> flight;
+        float width = 0;
+    };
+    BulletFlight newBullet() const;
+    BulletFlight takeSpareBullet();
+    void startFlight(BulletFlight& bullet, float width);
+
+    std::vector<e2d::RefPtr<e2d::Sprite>> bullets_;  // in flight
+    std::vector<BulletFlight> flights_;              // the same bullets, index for index
+    std::vector<BulletFlight> spareBullets_;         // landed or spent, fired again next
+    e2d::RefPtr<e2d::SpriteFrame> bulletFrames_[3];
     bool blinking_ = false;
     float timeLeft_ = 0;
     bool warningShown_ = false;

@@ -66,12 +66,13 @@ float GAMELevelGenerator::getStageDoor() const { return row(level_).door; }
 int GAMELevelGenerator::getDistanceToAddEnemy() const { return row(level_).enemyDistance; }
 
 ePowerUpType GAMELevelGenerator::getNextPowerUp() {
-    std::vector<ePowerUpType> candidates;
-    if (invisibleOwned_) candidates.push_back(kPowerUpInvisible);
-    if (magnetOwned_) candidates.push_back(kPowerUpMagnet);
-    if (bumperOwned_) candidates.push_back(kPowerUpBumper);
-    if (jetOwned_) candidates.push_back(kPowerUpJet);
-    if (bulletOwned_) candidates.push_back(kPowerUpBullet);
-    if (candidates.empty()) return kPowerUpDisc;
-    return candidates[e2d::arc4random() % candidates.size()];
+    ePowerUpType candidates[5];
+    std::size_t count = 0;
+    if (invisibleOwned_) candidates[count++] = kPowerUpInvisible;
+    if (magnetOwned_) candidates[count++] = kPowerUpMagnet;
+    if (bumperOwned_) candidates[count++] = kPowerUpBumper;
+    if (jetOwned_) candidates[count++] = kPowerUpJet;
+    if (bulletOwned_) candidates[count++] = kPowerUpBullet;
+    if (count == 0) return kPowerUpDisc;
+    return candidates[e2d::arc4random() % count];
 }

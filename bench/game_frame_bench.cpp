@@ -3,9 +3,10 @@
 //   steady  the level as it comes, the hero kept out of the trolls' reach (invisible);
 //   busy    30 trolls kept in play, the magnet on, a bullet fired every 20 frames, the hero immune.
 // For each: mean, 99th percentile and worst frame, and the heap allocations made inside the frames
-// (counted at malloc, so C libraries count too). What the benchmark itself does between frames (firing,
-// adding trolls) is not counted. Also the level's entry: building the game scene with its images not
-// yet loaded.
+// (counted at malloc, so C libraries count too), the fire key's press and release counted with the
+// frame they come before and after, as a player's would be. What the benchmark itself does between
+// frames (adding trolls, keeping the power-up) is not counted. Also the level's entry: building the game
+// scene with its images not yet loaded.
 //   game_frame_bench [--trace]   --trace writes the stack of each allocation inside a measured frame to
 //                                stderr (addresses for addr2line), then the frame's number.
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include "GAMEEnemyManager.h"
 #include "GAMEHero.h"
 #include "GAMEScene.h"
+#include "GAMEStoreElement.h"
 #include "Session.h"
+#include "e2d/Touch.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ struct Figures {
     std::vector<double> micros;
     long allocations = 0;
     int framesThatAllocate = 0;
+    int shots = 0;  // bullets fired in the measured frames
 };
 
 void print(const char* name, Figures f, std::size_t quads) {
@@ -39,9 +43,9 @@ void print(const char* name, Figures f, std::size_t quads) {
     double sum = 0;
     for (double m : f.micros) sum += m;
     const std::size_t n = f.micros.size();
-    std::printf("%-8s %9.2f %9.2f %9.2f %14.3f %12d %7zu\n", name, sum / double(n),
+    std::printf("%-8s %9.2f %9.2f %9.2f %14.3f %12d %7zu %6d\n", name, sum / double(n),
                 f.micros[std::min(n - 1, n * 99 / 100)], f.micros.back(), double(f.allocations) / double(n),
-                f.framesThatAllocate, quads);
+                f.framesThatAllocate, quads, f.shots);
 }
 
 // One level from its entry; `busy` keeps the crowd described above. Returns the entry's milliseconds.
@@ -58,15 +62,18 @@ double playLevel(autoplay::Session& session, bool busy, bool trace, Figures& fig
                 hero->setHeroPowerUp(kHeroPowerUpMagnet);
             if (!hero->isBlinking()) hero->startBlinking();
             while (game->getEnemyManager()->getEnemies().size() < 30) game->getEnemyManager()->createEnemy();
-            if (frame % 20 == 0) game->btnFire(nullptr);
         } else if (hero->getHeroPowerUp() != kHeroPowerUpInvisible || hero->getTimeLeft() < 1) {
             hero->setHeroPowerUp(kHeroPowerUpInvisible);
         }
         const bool traced = trace && frame >= kWarmUpFrames;
         if (traced) bench::traceAllocations(true);
         const long before = bench::heapAllocations();
+        const bool fire = busy && frame % 20 == 0;
+        const int bulletsBefore = game->getBulletCount();
         const auto start = Clock::now();
+        if (fire) platform.key(e2d::KeyCode::Right, true);
         platform.step();
+        if (fire) platform.key(e2d::KeyCode::Right, false);
         const auto end = Clock::now();
         const long made = bench::heapAllocations() - before;
         if (traced) bench::traceAllocations(false);
@@ -76,6 +83,7 @@ double playLevel(autoplay::Session& session, bool busy, bool trace, Figures& fig
         figures.micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         figures.allocations += made;
         figures.framesThatAllocate += made > 0;
+        figures.shots += game->getBulletCount() < bulletsBefore;
     }
     quads = platform.renderer().lastFrame().size();
     return entryMs;
@@ -87,10 +95,13 @@ int main(int argc, char** argv) {
     const bool trace = argc > 1 && std::string(argv[1]) == "--trace";
     const auto data = std::filesystem::temp_directory_path() / "zuvelin-game-frame-bench";
     std::printf("%d frames of level 1-1 after %d of warm-up, microseconds\n", kMeasuredFrames, kWarmUpFrames);
-    std::printf("%-8s %9s %9s %9s %14s %12s %7s\n", "case", "mean", "p99", "worst", "allocs/frame",
-                "frames alloc", "quads");
+    std::printf("%-8s %9s %9s %9s %14s %12s %7s %6s\n", "case", "mean", "p99", "worst", "allocs/frame",
+                "frames alloc", "quads", "shots");
     for (bool busy : {false, true}) {
         autoplay::Session session(ZUV_BENCH_ASSET_DIR, data.string());
+        // The busy case's bullets last the whole run (150, and bullet pickups), and every power-up
+        // comes as a pickup.
+        if (busy) session.setStoreLevels(GAMEStoreElement::kMaxLevel);
         Figures figures;
         std::size_t quads = 0;
         const double entryMs = playLevel(session, busy, trace, figures, quads);

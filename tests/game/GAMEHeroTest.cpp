@@ -1,9 +1,12 @@
 // The hero: states and animations, power-up timers with the warning fade, blinking, bullets and the
 // sound filter.
 
+#include <algorithm>
+
 #include "GAMEHero.h"
 #include "VisibleArea.h"
 #include "WorldFixture.h"
+#include "e2d/StringUtils.h"
 
 class GAMEHeroTest : public WorldFixture {
 protected:
@@ -211,6 +214,50 @@ TEST_F(GAMEHeroTest, BulletsFlyAcrossTheScreenAndLeave) {
     platform.advance(flight);
     EXPECT_TRUE(hero->getBullets().empty());
     EXPECT_EQ(bullets[0]->getParent(), nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), 1u) << "only the hero is left";
+}
+
+TEST_F(GAMEHeroTest, SpentBulletsAreFiredAgainAsNewOnes) {
+    // More than the hero keeps ready, then one spent while the level is paused.
+    for (int i = 0; i < 10; ++i) hero->moveBullet();
+    std::vector<e2d::RefPtr<e2d::Sprite>> first = hero->getBullets();
+    ASSERT_EQ(first.size(), 10u);
+    hero->pauseAllBullets();
+    hero->removeBullet(first[4].get());
+    hero->resumeAllBullets();
+    const float oldFlight = GetVisibleSize().width / 2000;
+    platform.advance(oldFlight + 0.05);
+    ASSERT_TRUE(hero->getBullets().empty());
+
+    // On a narrower screen: the flights cross the new width and the pictures follow the draws.
+    e2d::FrameLoop::getInstance().getView()->setFrameSize(e2d::Size(1600, 1200));
+    platform.step();
+    const float flight = GetVisibleSize().width / 2000;
+    ASSERT_LT(flight, oldFlight - 0.1f) << "the screen must be narrower for this case";
+    e2d::setRandomSeed(9);
+    std::vector<int> looks;
+    for (int i = 0; i < 10; ++i)
+        looks.push_back(e2d::arc4random() % 3 != 0 ? (e2d::arc4random() % 3 == 1 ? 2 : 3) : 1);
+    e2d::setRandomSeed(9);
+    for (int i = 0; i < 10; ++i) hero->moveBullet();
+    const auto again = hero->getBullets();
+    ASSERT_EQ(again.size(), 10u);
+    const e2d::Rect box = hero->getHeroBoundingBox();
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(std::find(first.begin(), first.end(), again[i]), first.end()) << "a spent bullet again";
+        EXPECT_EQ(again[i]->getSpriteFrame(), frame(e2d::format("musical_bullet%d.png", looks[i])));
+        EXPECT_EQ(again[i]->getParent(), layer);
+        EXPECT_EQ(again[i]->getNumberOfRunningActions(), 1u);
+        EXPECT_FLOAT_EQ(again[i]->getPositionX(), 400 + 0.75f * box.size.width);
+    }
+    const float x = again[4]->getPositionX();
+    platform.advance(flight - 0.05);
+    EXPECT_NEAR(again[4]->getPositionX() - x, GetVisibleSize().width * (flight - 0.05f) / flight, 40)
+        << "the bullet spent while paused flies";
+    EXPECT_EQ(hero->getBullets().size(), 10u);
+    platform.advance(0.1);
+    EXPECT_TRUE(hero->getBullets().empty());
     EXPECT_EQ(layer->getChildrenCount(), 1u) << "only the hero is left";
 }
 

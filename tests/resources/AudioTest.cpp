@@ -158,6 +158,31 @@ TEST_F(AudioEngineTest, SoundsAfterEndedPausedAndStoppedOnesKeepNothingOfThem) {
     EXPECT_EQ(oldCalls, 1);
 }
 
+// Room made ahead for sounds at once holds no sound of its own, and the sounds that then take it play
+// as any other: their own file, length and end.
+TEST_F(AudioEngineTest, RoomMadeAheadHoldsNoSound) {
+    assets.write("sounds/long.mp3", mp3(390));  // 10.188 s
+    AudioEngine::reserveVoices(4);
+    EXPECT_TRUE(platform.audio().voices().empty());
+    EXPECT_EQ(AudioEngine::getState(AudioEngine::INVALID_AUDIO_ID), AudioState::Error);
+
+    std::vector<std::string> finished;
+    std::vector<int> ids;
+    for (const char* file : {"sounds/jump.mp3", "sounds/long.mp3", "sounds/jump.mp3", "sounds/long.mp3",
+                             "sounds/jump.mp3", "sounds/long.mp3"}) {
+        ids.push_back(AudioEngine::play2d(file));
+        AudioEngine::setFinishCallback(ids.back(), [&](int, const std::string& f) { finished.push_back(f); });
+    }
+    EXPECT_EQ(platform.audio().voices().size(), 6u);
+    EXPECT_EQ(platform.audio().voices().count(-1), 0u);
+    for (int id : ids) EXPECT_EQ(AudioEngine::getState(id), AudioState::Playing) << id;
+    platform.advance(1.1);
+    EXPECT_EQ(finished, std::vector<std::string>(3, "sounds/jump.mp3"));
+    platform.advance(9.2);
+    EXPECT_EQ(finished.size(), 6u);
+    EXPECT_EQ(finished.back(), "sounds/long.mp3");
+}
+
 TEST_F(AudioEngineTest, StoppedFrameLoopHoldsTheSilentClock) {
     int id = AudioEngine::play2d("sounds/jump.mp3");
     int calls = 0;

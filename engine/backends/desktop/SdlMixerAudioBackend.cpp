@@ -128,6 +128,14 @@ void SdlMixerAudioBackend::prepare(const std::string& fullPath) {
     if (open_) chunkFor(fullPath);
 }
 
+void SdlMixerAudioBackend::reserveVoices(std::size_t count) {
+    if (!open_ || channels_.size() >= count) return;
+    // The new channels are idle, so no call-back can race for them.
+    Mix_AllocateChannels(int(count));
+    std::lock_guard<std::mutex> lock(mutex_);
+    channels_.resize(count);
+}
+
 int SdlMixerAudioBackend::play(const std::string& fullPath, bool loop, float volume) {
     if (!open_) {
         E2D_LOGW(kTag, "cannot play '%s': audio is not started", fullPath.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 // Sound playback by id. Finish call-backs always run on the main thread, between frames.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,9 @@ public:
     /// Finds an asset file and has the backend make it ready (read, measured or decoded), so that its
     /// first play does no such work inside a frame. A missing file logs one line.
     static void preload(const std::string& file);
+    /// Makes room, here and in the backend, for `count` sounds playing at once, so that a frame that
+    /// starts one more than ever before allocates nothing.
+    static void reserveVoices(std::size_t count);
     /// Plays an asset file; a missing or undecodable file logs one line and gives INVALID_AUDIO_ID.
     static int play2d(const std::string& file, bool loop = false, float volume = 1.0f);
     static void stop(int id);

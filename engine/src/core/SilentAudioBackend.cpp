@@ -21,29 +21,35 @@ void SilentAudioBackend::shutdown() {
     durations_.clear();
 }
 
-double SilentAudioBackend::durationOf(const std::string& fullPath) {
+const std::pair<const std::string, double>* SilentAudioBackend::soundFile(const std::string& fullPath) {
     auto known = durations_.find(fullPath);
-    if (known != durations_.end()) return known->second;
+    if (known != durations_.end()) return &*known;
     std::string bytes;
     if (!readAssetFile(fullPath, bytes, Files::kMaxAssetBytes)) {
         E2D_LOGW(kTag, "cannot play '%s': %s", fullPath.c_str(), std::strerror(errno));
-        return 0;
+        return nullptr;
     }
     const double seconds = mp3DurationSeconds(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (seconds <= 0) {
         E2D_LOGW(kTag, "cannot play '%s': no MPEG audio frames in it", fullPath.c_str());
-        return 0;
+        return nullptr;
     }
     // Only what played is kept: a file that failed is read again, and reported again, next time.
-    durations_.emplace(fullPath, seconds);
-    return seconds;
+    return &*durations_.emplace(fullPath, seconds).first;
 }
 
-void SilentAudioBackend::prepare(const std::string& fullPath) { durationOf(fullPath); }
+void SilentAudioBackend::prepare(const std::string& fullPath) { soundFile(fullPath); }
+
+void SilentAudioBackend::reserveVoices(std::size_t count) {
+    spareVoices_.reserve(count);
+    finished_.reserve(count);
+    while (voices_.size() + spareVoices_.size() < count)
+        spareVoices_.push_back(voices_.extract(voices_.emplace(-1, Voice{}).first));
+}
 
 int SilentAudioBackend::play(const std::string& fullPath, bool loop, float volume) {
-    const double seconds = durationOf(fullPath);
-    if (seconds <= 0) return -1;
+    const auto* sound = soundFile(fullPath);
+    if (!sound) return -1;
     // Ids are never reused, so a late finish report cannot be taken for a newer sound's.
     const int voice = nextVoice_++;
     if (!spareVoices_.empty()) {
@@ -55,8 +61,8 @@ int SilentAudioBackend::play(const std::string& fullPath, bool loop, float volum
         voices_.insert(std::move(entry));
     }
     Voice& v = voices_[voice];
-    v.path = fullPath;
-    v.duration = float(seconds);
+    v.path = sound->first;
+    v.duration = float(sound->second);
     v.loop = loop;
     v.volume = volume;
     return voice;

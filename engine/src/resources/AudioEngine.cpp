@@ -16,7 +16,7 @@ namespace {
 const char* kTag = "audio";
 
 struct Sound {
-    std::string file;
+    const std::string* file = nullptr;  // the engine's kept name of the file
     AudioState state = AudioState::Playing;
     float volume = 1;
     std::function<void(int, const std::string&)> onFinish;
@@ -45,7 +45,7 @@ void voiceEnded(int id) {
     auto ended = e.sounds.extract(it);
     std::function<void(int, const std::string&)> callback = std::move(ended.mapped().onFinish);
     ended.mapped().onFinish = nullptr;
-    if (callback) callback(id, ended.mapped().file);
+    if (callback) callback(id, *ended.mapped().file);
     e.spareSounds.push_back(std::move(ended));
 }
 
@@ -61,9 +61,9 @@ AudioBackend* bound() {
     return e.backend;
 }
 
-// The file's full path, found once and kept: the game plays the same few sounds again and again.
-// Null (after one log line) for a file that is not there.
-const std::string* fullPathOf(const std::string& file) {
+// The file's name and full path, found once and kept: the game plays the same few sounds again and
+// again. Null (after one log line) for a file that is not there.
+const std::pair<const std::string, std::string>* knownFile(const std::string& file) {
     Engine& e = engine();
     auto known = e.paths.find(file);
     if (known == e.paths.end()) {
@@ -74,7 +74,7 @@ const std::string* fullPathOf(const std::string& file) {
         }
         known = e.paths.emplace(file, std::move(path)).first;
     }
-    return &known->second;
+    return &*known;
 }
 
 Sound* soundFor(int id) {
@@ -125,14 +125,25 @@ void AudioEngine::deliverFinished() {
 
 void AudioEngine::preload(const std::string& file) {
     if (!lazyInit()) return;
-    if (const std::string* path = fullPathOf(file)) engine().backend->prepare(*path);
+    if (const auto* known = knownFile(file)) engine().backend->prepare(known->second);
+}
+
+void AudioEngine::reserveVoices(std::size_t count) {
+    if (!lazyInit()) return;
+    Engine& e = engine();
+    e.backend->reserveVoices(count);
+    e.endedVoices.reserve(count);
+    e.spareSounds.reserve(count);
+    // Entries are made in the list and taken out again: the key is only a place holder.
+    while (e.sounds.size() + e.spareSounds.size() < count)
+        e.spareSounds.push_back(e.sounds.extract(e.sounds.emplace(INVALID_AUDIO_ID, Sound{}).first));
 }
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     if (!lazyInit()) return INVALID_AUDIO_ID;
-    const std::string* path = fullPathOf(file);
-    if (!path) return INVALID_AUDIO_ID;
-    const int id = engine().backend->play(*path, loop, volume);
+    const auto* known = knownFile(file);
+    if (!known) return INVALID_AUDIO_ID;
+    const int id = engine().backend->play(known->second, loop, volume);
     if (id < 0) return INVALID_AUDIO_ID;
     Engine& e = engine();
     if (e.sounds.count(id) == 0 && !e.spareSounds.empty()) {
@@ -141,9 +152,9 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
         entry.key() = id;
         e.sounds.insert(std::move(entry));
     }
-    // Field by field, so that a kept entry's file name keeps its buffer.
+    // Field by field, so that a kept entry's call-back keeps its storage.
     Sound& s = e.sounds[id];
-    s.file = file;
+    s.file = &known->first;
     s.state = AudioState::Playing;
     s.volume = volume;
     s.onFinish = nullptr;

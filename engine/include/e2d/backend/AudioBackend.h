@@ -18,6 +18,9 @@ public:
     /// Makes `fullPath` ready to start at once, ahead of its first play; a backend with nothing to
     /// read or decode ahead leaves it empty. A file that cannot be made ready logs one line.
     virtual void prepare(const std::string& /*fullPath*/) {}
+    /// Makes room for `count` voices at once ahead of play, so that plays up to that many allocate
+    /// nothing; a backend whose voices need no room of their own leaves it empty.
+    virtual void reserveVoices(std::size_t /*count*/) {}
     virtual void stop(int voice) = 0;
     virtual void pause(int voice) = 0;
     virtual void resume(int voice) = 0;

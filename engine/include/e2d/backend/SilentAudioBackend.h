@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     int play(const std::string& fullPath, bool loop, float volume) override;
     /// Reads the sound's length.
     void prepare(const std::string& fullPath) override;
+    void reserveVoices(std::size_t count) override;
     void stop(int voice) override;
     void pause(int voice) override;
     void resume(int voice) override;
@@ -27,7 +29,7 @@ public:
     void advanceClock(float seconds) override;
 
     struct Voice {
-        std::string path;
+        std::string_view path;  // the sound's kept path (one copy however often it plays)
         float duration = 0, played = 0, volume = 1;
         bool loop = false, paused = false;
     };
@@ -35,9 +37,9 @@ public:
     const std::map<int, Voice>& voices() const { return voices_; }
 
 private:
-    /// The playing time of a sound file, read from its MP3 headers the first time it is prepared or
-    /// played; 0 (one log line) when it cannot be read or holds no audio.
-    double durationOf(const std::string& fullPath);
+    /// A sound file's kept path and playing time, read from its MP3 headers the first time it is
+    /// prepared or played; null (one log line) when it cannot be read or holds no audio.
+    const std::pair<const std::string, double>* soundFile(const std::string& fullPath);
 
     /// Takes the voice out, keeping its entry for the next play.
     void retire(int voice);

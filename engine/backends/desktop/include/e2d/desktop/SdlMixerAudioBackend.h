@@ -27,6 +27,7 @@ public:
     int play(const std::string& fullPath, bool loop, float volume) override;
     /// Decodes the sound into its kept chunk.
     void prepare(const std::string& fullPath) override;
+    void reserveVoices(std::size_t count) override;
     void stop(int voice) override;
     void pause(int voice) override;
     void resume(int voice) override;
