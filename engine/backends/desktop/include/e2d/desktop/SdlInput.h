@@ -6,7 +6,7 @@
 #include "e2d/Math.h"
 #include "e2d/Touch.h"
 #include "e2d/backend/Host.h"
-#include "e2d/desktop/KeyboardInput.h"
+#include "e2d/backend/KeyboardInput.h"
 
 union SDL_Event;
 

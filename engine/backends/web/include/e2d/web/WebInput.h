@@ -9,7 +9,7 @@
 #include "e2d/Math.h"
 #include "e2d/Touch.h"
 #include "e2d/backend/Host.h"
-#include "e2d/desktop/KeyboardInput.h"
+#include "e2d/backend/KeyboardInput.h"
 
 namespace e2d::web {
 
@@ -38,7 +38,7 @@ private:
 
     Host& host_;
     std::string canvas_;
-    desktop::KeyboardInput keyboard_;
+    KeyboardInput keyboard_;
     bool mouseDown_ = false;
     std::unordered_map<long, int> fingers_;  // browser touch identifier -> engine touch id
     int nextFingerId_ = kFirstFingerId;

@@ -1,8 +1,8 @@
-#include "e2d/desktop/KeyboardInput.h"
+#include "e2d/backend/KeyboardInput.h"
 
 #include "e2d/FrameLoop.h"
 
-namespace e2d::desktop {
+namespace e2d {
 
 Vec2 KeyboardInput::touchLocation() const {
     const View* view = FrameLoop::getInstance().getView();
@@ -41,4 +41,4 @@ void KeyboardInput::cancelTouch() {
     host_.touchCancelled(touchId_);
 }
 
-}  // namespace e2d::desktop
+}  // namespace e2d

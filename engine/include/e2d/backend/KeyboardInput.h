@@ -7,7 +7,7 @@
 #include "e2d/Touch.h"
 #include "e2d/backend/Host.h"
 
-namespace e2d::desktop {
+namespace e2d {
 
 class KeyboardInput {
 public:
@@ -33,4 +33,4 @@ private:
     bool spaceDown_ = false, upDown_ = false;
 };
 
-}  // namespace e2d::desktop
+}  // namespace e2d
