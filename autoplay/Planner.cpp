@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "Escape.h"
+
 namespace autoplay {
 
 namespace {
@@ -43,7 +45,27 @@ float closestTroll(const World& w) {
     return closest;
 }
 
+/// A scripted plan's inputs for update `t`.
+void playScripted(World& w, const std::vector<uint8_t>& script, int t, bool& fingerDown, int& firedShots,
+                  float& score) {
+    const uint8_t input = t < int(script.size()) ? script[size_t(t)] : 0;
+    if ((input & kScriptFire) && fire(w)) ++firedShots;
+    if (!(input & kScriptToggle)) return;
+    if (fingerDown) {
+        release(w);
+    } else {
+        press(w);
+        score -= kTouchCost;
+    }
+    fingerDown = !fingerDown;
+}
+
 Plan shifted(Plan p) {
+    if (!p.script.empty()) {
+        // A script is an escape checked to the end of the look-ahead: its shots stay part of it.
+        p.script.erase(p.script.begin());
+        return p;
+    }
     auto earlier = [](int& at) {
         if (at > 0) --at;
     };
@@ -95,24 +117,30 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     float peak = w.y;
     int firedShots = 0;
     const int startBullets = w.bullets;
+    const bool scripted = !plan.script.empty();
     for (int t = 0; t < goals_.horizon; ++t) {
-        if (firedShots < plan.shots && t >= plan.shotAt + firedShots * kShotSpacing && fire(w)) ++firedShots;
-        if (fingerDown) {
-            const bool due = (pressedAt == -1000) ? (plan.releaseAt >= 0 && t >= plan.releaseAt)
-                                                  : t >= pressedAt + holdFor;
-            if (due && mayLift(w)) {
-                release(w);
-                fingerDown = false;
-            }
+        if (scripted) {
+            playScripted(w, plan.script, t, fingerDown, firedShots, out.score);
         } else {
-            const int want = stage == 0 ? plan.pressAt : stage == 1 ? plan.press2At : -1;
-            if (want >= 0 && t >= want && touchTaken(w)) {
-                press(w);
-                fingerDown = true;
-                pressedAt = t;
-                holdFor = stage == 0 ? plan.hold : plan.hold2;
-                ++stage;
-                out.score -= kTouchCost;
+            if (firedShots < plan.shots && t >= plan.shotAt + firedShots * kShotSpacing && fire(w))
+                ++firedShots;
+            if (fingerDown) {
+                const bool due = (pressedAt == -1000) ? (plan.releaseAt >= 0 && t >= plan.releaseAt)
+                                                      : t >= pressedAt + holdFor;
+                if (due && mayLift(w)) {
+                    release(w);
+                    fingerDown = false;
+                }
+            } else {
+                const int want = stage == 0 ? plan.pressAt : stage == 1 ? plan.press2At : -1;
+                if (want >= 0 && t >= want && touchTaken(w)) {
+                    press(w);
+                    fingerDown = true;
+                    pressedAt = t;
+                    holdFor = stage == 0 ? plan.hold : plan.hold2;
+                    ++stage;
+                    out.score -= kTouchCost;
+                }
             }
         }
         const int hitsBefore = w.hits;
@@ -143,7 +171,7 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     float shooting =
         cost * float(firedShots) + kMissWeight * cost * float(std::max(0, firedShots - w.freshKills));
     // A volley is a plan, but only its first bullet leaves now: later ones are chosen again when due.
-    if (plan.shotAt == 0 && firedShots > 0 && !w.firstShotKilled) shooting += kFirstShotMiss;
+    if (!scripted && plan.shotAt == 0 && firedShots > 0 && !w.firstShotKilled) shooting += kFirstShotMiss;
     // However dear, bullets are there to be spent rather than a life.
     if (goals_.killValue <= 0)
         shooting = std::min(shooting, kSpentBeforeALife * kHitCost * float(firedShots));
@@ -226,7 +254,7 @@ Decision Planner::decide(const World& world, bool fingerDown) {
     // When nothing keeps the hero clear yet, try a shot a little later, then two touches in a row.
     if (best.hits > 0 && canFire) {
         for (const Plan& p : plans) {
-            for (int at : {3, 6, 10, 15}) {
+            for (int at : {3, 6, 10, 15, 20, 25, 30, 36, 42, 50, 60}) {
                 Plan f = p;
                 f.shots = 1;
                 f.shotAt = at;
@@ -254,13 +282,41 @@ Decision Planner::decide(const World& world, bool fingerDown) {
             }
         }
     }
+    // Still nothing: search the model for any inputs that get through, update by update.
+    if (best.hits > 0) {
+        EscapeSearch search;
+        search.horizon = goals_.horizon;
+        search.dt = goals_.dt;
+        World w = world;
+        w.shotMargin = kSureShot;
+        // Without bullets first: a search that may fire finds shots before it finds a later touch.
+        for (bool mayFire : {false, true}) {
+            search.mayFire = mayFire;
+            Plan p;
+            p.script = search.find(w, fingerDown);
+            if (p.script.empty()) continue;
+            consider(p);
+            break;
+        }
+    }
     best_ = bestPlan;
     bestOutcome_ = best;
     haveBest_ = true;
 
     Decision d;
-    d.fire = bestPlan.shots > 0 && bestPlan.shotAt == 0;
     World w = world;
+    if (!bestPlan.script.empty()) {
+        d.fire = (bestPlan.script[0] & kScriptFire) && fire(w);
+        if (bestPlan.script[0] & kScriptToggle) {
+            if (fingerDown) {
+                d.release = mayLift(w);
+            } else {
+                d.press = touchTaken(w);
+            }
+        }
+        return d;
+    }
+    d.fire = bestPlan.shots > 0 && bestPlan.shotAt == 0;
     if (d.fire) fire(w);
     if (fingerDown) {
         d.release = bestPlan.releaseAt == 0 && mayLift(w);

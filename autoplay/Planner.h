@@ -4,6 +4,9 @@
 // then the level's target, then discs and pickups; on levels that are not about kills a bullet is
 // spent only when it takes a hit away.
 
+#include <cstdint>
+#include <vector>
+
 #include "Model.h"
 
 namespace autoplay {
@@ -32,6 +35,9 @@ struct Plan {
     /// Shots fired from `shotAt` on, one every few updates.
     int shots = 0;
     int shotAt = 0;
+    /// When not empty, the plan is this instead: one entry per update from now, its ScriptInput bits
+    /// (touch or lift, fire), as the escape search found it.
+    std::vector<uint8_t> script;
 };
 
 struct Outcome {
