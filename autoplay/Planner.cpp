@@ -254,7 +254,7 @@ Decision Planner::decide(const World& world, bool fingerDown) {
     // When nothing keeps the hero clear yet, try a shot a little later, then two touches in a row.
     if (best.hits > 0 && canFire) {
         for (const Plan& p : plans) {
-            for (int at : {3, 6, 10, 15, 20, 25, 30, 36, 42, 50, 60}) {
+            for (int at : {3, 6, 10, 15}) {
                 Plan f = p;
                 f.shots = 1;
                 f.shotAt = at;
