@@ -1,6 +1,7 @@
 #pragma once
 // Looks a few seconds ahead: tries touches (now or a little later, short or long, and a second one
-// after the landing) and a shot, plays each through the model and keeps the best. Hits weigh most,
+// after the landing) and a shot, plays each through the model and keeps the best; when all of them
+// end in a hit, it has the escape search look for any inputs that get through. Hits weigh most,
 // then the level's target, then discs and pickups; on levels that are not about kills a bullet is
 // spent only when it takes a hit away.
 
