@@ -1,9 +1,8 @@
 #pragma once
 // When every touch plan the planner tries ends in a hit: a depth-first search of the model, one
 // choice every other update (nothing, touch or lift, fire, both), for any run of inputs that keeps
-// the hero clear to the end of the look-ahead, for each of the inputs it could start with now. Only
-// what the screen shows is searched; states met before are not searched again, and each search
-// gives up after a fixed number of them.
+// the hero clear to the end of the look-ahead. Only what the screen shows is searched; states met
+// before are not searched again, and the search gives up after a fixed number of them.
 
 #include <cstdint>
 #include <vector>
@@ -21,11 +20,8 @@ struct EscapeSearch {
     int budget = 20000;  // states searched at most
     /// Whether the search may fire (a first search without bullets keeps them for later).
     bool mayFire = true;
-    /// Scripts found at most, each starting with another input now: the planner scores them all.
-    int most = 1;
-    /// Scripts that keep the hero clear for `horizon` updates, each acting as late as it can; none
-    /// when nothing gets through.
-    std::vector<std::vector<uint8_t>> find(const World& world, bool fingerDown) const;
+    /// A script that keeps the hero clear for `horizon` updates, or an empty one (none found).
+    std::vector<uint8_t> find(const World& world, bool fingerDown) const;
 };
 
 }  // namespace autoplay

@@ -287,19 +287,16 @@ Decision Planner::decide(const World& world, bool fingerDown) {
         EscapeSearch search;
         search.horizon = goals_.horizon;
         search.dt = goals_.dt;
-        search.most = 4;  // one for each input now: touching, lifting or firing now or later
         World w = world;
         w.shotMargin = kSureShot;
         // Without bullets first: a search that may fire finds shots before it finds a later touch.
         for (bool mayFire : {false, true}) {
             search.mayFire = mayFire;
-            const auto scripts = search.find(w, fingerDown);
-            for (const auto& script : scripts) {
-                Plan p;
-                p.script = script;
-                consider(p);
-            }
-            if (!scripts.empty()) break;
+            Plan p;
+            p.script = search.find(w, fingerDown);
+            if (p.script.empty()) continue;
+            consider(p);
+            break;
         }
     }
     best_ = bestPlan;
