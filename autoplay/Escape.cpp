@@ -13,10 +13,19 @@ constexpr int kEvery = 2;  // updates between two choices
 
 class Search {
 public:
-    Search(const EscapeSearch& s) : s_(s) {}
+    explicit Search(const EscapeSearch& s) : s_(s) {}
+
+    /// The script that went longest without a hit.
+    EscapeSearch::Found longest;
 
     bool run(const World& w, bool finger, int t, std::vector<uint8_t>& script) {
-        if (w.hits > 0) return false;
+        if (w.hits > 0) {
+            if (t > longest.clearFor) {
+                longest.clearFor = t;
+                longest.script = script;
+            }
+            return false;
+        }
         if (t >= s_.horizon) return true;
         if (++searched_ > s_.budget || !seen_.insert(key(w, finger, t)).second) return false;
         const bool targets =
@@ -28,7 +37,7 @@ public:
             World v = w;
             bool f = finger;
             if (input & kScriptFire) {
-                if (!targets || !fire(v)) continue;
+                if (!targets || v.freshShots >= s_.mostShots || !fire(v)) continue;
             }
             if (input & kScriptToggle) {
                 if (f ? !mayLift(v) : !touchTaken(v)) continue;
@@ -74,12 +83,19 @@ private:
 };
 }  // namespace
 
-std::vector<uint8_t> EscapeSearch::find(const World& world, bool fingerDown) const {
-    std::vector<uint8_t> script;
+EscapeSearch::Found EscapeSearch::find(const World& world, bool fingerDown) const {
     World w = world;
     w.hits = 0;
-    if (!Search(*this).run(w, fingerDown, 0, script)) script.clear();
-    return script;
+    Search search(*this);
+    Found found;
+    if (search.run(w, fingerDown, 0, found.script)) {
+        found.clearFor = horizon;
+        found.through = true;
+    } else {
+        found.script = search.longest.script;
+        found.clearFor = search.longest.clearFor;
+    }
+    return found;
 }
 
 }  // namespace autoplay

@@ -18,10 +18,18 @@ struct EscapeSearch {
     int horizon = 75;  // updates
     float dt = 2.0f / 60;
     int budget = 20000;  // states searched at most
-    /// Whether the search may fire (a first search without bullets keeps them for later).
+    /// Whether the search may fire.
     bool mayFire = true;
-    /// A script that keeps the hero clear for `horizon` updates, or an empty one (none found).
-    std::vector<uint8_t> find(const World& world, bool fingerDown) const;
+    /// Bullets a script may fire at most.
+    int mostShots = 1000;
+    struct Found {
+        std::vector<uint8_t> script;
+        /// Updates it keeps the hero clear: `horizon` when it gets through. When nothing gets
+        /// through, the script that puts the hit off longest (more time to see a way out later).
+        int clearFor = 0;
+        bool through = false;
+    };
+    Found find(const World& world, bool fingerDown) const;
 };
 
 }  // namespace autoplay

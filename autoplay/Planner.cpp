@@ -25,6 +25,7 @@ constexpr float kMetresPerShot = 25;       // about how often a long level needs
 constexpr float kLongWayCost = 200;
 constexpr float kLongWayCap = 600;
 constexpr float kSureShot = 15;  // points of a bullet's height that must go into a troll
+constexpr float kCloseShot = 4;  // the same, when nothing else gets through
 constexpr int kShotSpacing = 6;  // updates between two planned shots
 
 /// Gap between two boxes: negative when they overlap.
@@ -109,7 +110,7 @@ bool mayLift(const World& w) { return !(w.state == kHeroStateJumping && w.mem.ju
 
 Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     Outcome out;
-    w.shotMargin = kSureShot;
+    w.shotMargin = plan.closeShots ? kCloseShot : kSureShot;
     int pressedAt = fingerDown ? -1000 : -1;
     int holdFor = plan.hold;
     int stage = 0;  // touches taken so far
@@ -173,8 +174,11 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     // A volley is a plan, but only its first bullet leaves now: later ones are chosen again when due.
     if (!scripted && plan.shotAt == 0 && firedShots > 0 && !w.firstShotKilled) shooting += kFirstShotMiss;
     // However dear, bullets are there to be spent rather than a life.
-    if (goals_.killValue <= 0)
+    if (goals_.killValue <= 0) {
         shooting = std::min(shooting, kSpentBeforeALife * kHitCost * float(firedShots));
+        // A way out the escape search found keeps a life, whatever its bullets.
+        if (scripted && w.hits == 0) shooting = std::min(shooting, kSpentBeforeALife * kHitCost);
+    }
     out.score -= shooting;
     out.score += float(w.bullets - startBullets + firedShots) * (goals_.killValue > 0 ? 10.0f : 2.0f);
     if (w.reachedDoor) out.score += kDoorValue;
@@ -282,21 +286,28 @@ Decision Planner::decide(const World& world, bool fingerDown) {
             }
         }
     }
-    // Still nothing: search the model for any inputs that get through, update by update.
+    // Still nothing: search the model for any inputs that get through, update by update. With as
+    // few bullets as will do (a search that may fire finds shots before it finds a later touch),
+    // then counting on closer shots. When nothing gets through, the scripts that put the hit off
+    // longest are scored too.
     if (best.hits > 0) {
         EscapeSearch search;
         search.horizon = goals_.horizon;
         search.dt = goals_.dt;
         World w = world;
-        w.shotMargin = kSureShot;
-        // Without bullets first: a search that may fire finds shots before it finds a later touch.
-        for (bool mayFire : {false, true}) {
-            search.mayFire = mayFire;
+        w.freshShots = 0;
+        const int passes[][2] = {{0, 0}, {1, 0}, {3, 0}, {1000, 0}, {1000, 1}};  // bullets, closer shots
+        for (const auto& pass : passes) {
+            if (pass[0] > 0 && !canFire) break;
+            search.mayFire = pass[0] > 0;
+            search.mostShots = pass[0];
             Plan p;
-            p.script = search.find(w, fingerDown);
-            if (p.script.empty()) continue;
-            consider(p);
-            break;
+            p.closeShots = pass[1] != 0;
+            w.shotMargin = p.closeShots ? kCloseShot : kSureShot;
+            const EscapeSearch::Found found = search.find(w, fingerDown);
+            p.script = found.script;
+            if (!p.script.empty()) consider(p);
+            if (found.through) break;
         }
     }
     best_ = bestPlan;

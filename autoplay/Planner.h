@@ -39,6 +39,8 @@ struct Plan {
     /// When not empty, the plan is this instead: one entry per update from now, its ScriptInput bits
     /// (touch or lift, fire), as the escape search found it.
     std::vector<uint8_t> script;
+    /// Counts on bullets that go only a little way into a troll (a last way out).
+    bool closeShots = false;
 };
 
 struct Outcome {
