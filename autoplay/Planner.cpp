@@ -63,7 +63,7 @@ void playScripted(World& w, const std::vector<uint8_t>& script, int t, bool& fin
 
 Plan shifted(Plan p) {
     if (!p.script.empty()) {
-        // A script is an escape checked to the end of the look-ahead: its shots stay part of it.
+        // A script from the escape search was chosen with its shots: they stay part of it.
         p.script.erase(p.script.begin());
         return p;
     }
