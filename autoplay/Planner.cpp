@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "Escape.h"
+
 namespace autoplay {
 
 namespace {
@@ -23,6 +25,7 @@ constexpr float kMetresPerShot = 25;       // about how often a long level needs
 constexpr float kLongWayCost = 200;
 constexpr float kLongWayCap = 600;
 constexpr float kSureShot = 15;  // points of a bullet's height that must go into a troll
+constexpr float kCloseShot = 4;  // the same, when nothing else gets through
 constexpr int kShotSpacing = 6;  // updates between two planned shots
 
 /// Gap between two boxes: negative when they overlap.
@@ -43,7 +46,27 @@ float closestTroll(const World& w) {
     return closest;
 }
 
+/// A scripted plan's inputs for update `t`.
+void playScripted(World& w, const std::vector<uint8_t>& script, int t, bool& fingerDown, int& firedShots,
+                  float& score) {
+    const uint8_t input = t < int(script.size()) ? script[size_t(t)] : 0;
+    if ((input & kScriptFire) && fire(w)) ++firedShots;
+    if (!(input & kScriptToggle)) return;
+    if (fingerDown) {
+        release(w);
+    } else {
+        press(w);
+        score -= kTouchCost;
+    }
+    fingerDown = !fingerDown;
+}
+
 Plan shifted(Plan p) {
+    if (!p.script.empty()) {
+        // A script from the escape search was chosen with its shots: they stay part of it.
+        p.script.erase(p.script.begin());
+        return p;
+    }
     auto earlier = [](int& at) {
         if (at > 0) --at;
     };
@@ -87,7 +110,7 @@ bool mayLift(const World& w) { return !(w.state == kHeroStateJumping && w.mem.ju
 
 Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     Outcome out;
-    w.shotMargin = kSureShot;
+    w.shotMargin = plan.closeShots ? kCloseShot : kSureShot;
     int pressedAt = fingerDown ? -1000 : -1;
     int holdFor = plan.hold;
     int stage = 0;  // touches taken so far
@@ -95,24 +118,30 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     float peak = w.y;
     int firedShots = 0;
     const int startBullets = w.bullets;
+    const bool scripted = !plan.script.empty();
     for (int t = 0; t < goals_.horizon; ++t) {
-        if (firedShots < plan.shots && t >= plan.shotAt + firedShots * kShotSpacing && fire(w)) ++firedShots;
-        if (fingerDown) {
-            const bool due = (pressedAt == -1000) ? (plan.releaseAt >= 0 && t >= plan.releaseAt)
-                                                  : t >= pressedAt + holdFor;
-            if (due && mayLift(w)) {
-                release(w);
-                fingerDown = false;
-            }
+        if (scripted) {
+            playScripted(w, plan.script, t, fingerDown, firedShots, out.score);
         } else {
-            const int want = stage == 0 ? plan.pressAt : stage == 1 ? plan.press2At : -1;
-            if (want >= 0 && t >= want && touchTaken(w)) {
-                press(w);
-                fingerDown = true;
-                pressedAt = t;
-                holdFor = stage == 0 ? plan.hold : plan.hold2;
-                ++stage;
-                out.score -= kTouchCost;
+            if (firedShots < plan.shots && t >= plan.shotAt + firedShots * kShotSpacing && fire(w))
+                ++firedShots;
+            if (fingerDown) {
+                const bool due = (pressedAt == -1000) ? (plan.releaseAt >= 0 && t >= plan.releaseAt)
+                                                      : t >= pressedAt + holdFor;
+                if (due && mayLift(w)) {
+                    release(w);
+                    fingerDown = false;
+                }
+            } else {
+                const int want = stage == 0 ? plan.pressAt : stage == 1 ? plan.press2At : -1;
+                if (want >= 0 && t >= want && touchTaken(w)) {
+                    press(w);
+                    fingerDown = true;
+                    pressedAt = t;
+                    holdFor = stage == 0 ? plan.hold : plan.hold2;
+                    ++stage;
+                    out.score -= kTouchCost;
+                }
             }
         }
         const int hitsBefore = w.hits;
@@ -143,10 +172,13 @@ Outcome Planner::simulate(World w, const Plan& plan, bool fingerDown) const {
     float shooting =
         cost * float(firedShots) + kMissWeight * cost * float(std::max(0, firedShots - w.freshKills));
     // A volley is a plan, but only its first bullet leaves now: later ones are chosen again when due.
-    if (plan.shotAt == 0 && firedShots > 0 && !w.firstShotKilled) shooting += kFirstShotMiss;
+    if (!scripted && plan.shotAt == 0 && firedShots > 0 && !w.firstShotKilled) shooting += kFirstShotMiss;
     // However dear, bullets are there to be spent rather than a life.
-    if (goals_.killValue <= 0)
+    if (goals_.killValue <= 0) {
         shooting = std::min(shooting, kSpentBeforeALife * kHitCost * float(firedShots));
+        // A way out the escape search found keeps a life, whatever its bullets.
+        if (scripted && w.hits == 0) shooting = std::min(shooting, kSpentBeforeALife * kHitCost);
+    }
     out.score -= shooting;
     out.score += float(w.bullets - startBullets + firedShots) * (goals_.killValue > 0 ? 10.0f : 2.0f);
     if (w.reachedDoor) out.score += kDoorValue;
@@ -254,13 +286,48 @@ Decision Planner::decide(const World& world, bool fingerDown) {
             }
         }
     }
+    // Still nothing: search the model for any inputs that get through, update by update. With as
+    // few bullets as will do (a search that may fire finds shots before it finds a later touch),
+    // then counting on closer shots. When nothing gets through, the scripts that put the hit off
+    // longest are scored too.
+    if (best.hits > 0) {
+        EscapeSearch search;
+        search.horizon = goals_.horizon;
+        search.dt = goals_.dt;
+        World w = world;
+        w.freshShots = 0;
+        const int passes[][2] = {{0, 0}, {1, 0}, {3, 0}, {1000, 0}, {1000, 1}};  // bullets, closer shots
+        for (const auto& pass : passes) {
+            if (pass[0] > 0 && !canFire) break;
+            search.mayFire = pass[0] > 0;
+            search.mostShots = pass[0];
+            Plan p;
+            p.closeShots = pass[1] != 0;
+            w.shotMargin = p.closeShots ? kCloseShot : kSureShot;
+            const EscapeSearch::Found found = search.find(w, fingerDown);
+            p.script = found.script;
+            if (!p.script.empty()) consider(p);
+            if (found.through) break;
+        }
+    }
     best_ = bestPlan;
     bestOutcome_ = best;
     haveBest_ = true;
 
     Decision d;
-    d.fire = bestPlan.shots > 0 && bestPlan.shotAt == 0;
     World w = world;
+    if (!bestPlan.script.empty()) {
+        d.fire = (bestPlan.script[0] & kScriptFire) && fire(w);
+        if (bestPlan.script[0] & kScriptToggle) {
+            if (fingerDown) {
+                d.release = mayLift(w);
+            } else {
+                d.press = touchTaken(w);
+            }
+        }
+        return d;
+    }
+    d.fire = bestPlan.shots > 0 && bestPlan.shotAt == 0;
     if (d.fire) fire(w);
     if (fingerDown) {
         d.release = bestPlan.releaseAt == 0 && mayLift(w);

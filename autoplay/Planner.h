@@ -1,8 +1,12 @@
 #pragma once
 // Looks a few seconds ahead: tries touches (now or a little later, short or long, and a second one
-// after the landing) and a shot, plays each through the model and keeps the best. Hits weigh most,
+// after the landing) and a shot, plays each through the model and keeps the best; when all of them
+// end in a hit, it has the escape search look for any inputs that get through. Hits weigh most,
 // then the level's target, then discs and pickups; on levels that are not about kills a bullet is
 // spent only when it takes a hit away.
+
+#include <cstdint>
+#include <vector>
 
 #include "Model.h"
 
@@ -32,6 +36,11 @@ struct Plan {
     /// Shots fired from `shotAt` on, one every few updates.
     int shots = 0;
     int shotAt = 0;
+    /// When not empty, the plan is this instead: one entry per update from now, its ScriptInput bits
+    /// (touch or lift, fire), as the escape search found it.
+    std::vector<uint8_t> script;
+    /// Counts on bullets that go only a little way into a troll (a last way out).
+    bool closeShots = false;
 };
 
 struct Outcome {

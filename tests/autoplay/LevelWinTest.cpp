@@ -1,19 +1,12 @@
 // The bot wins every level with every store item at its maximum, on three seeds, without losing a
 // life; a new player (nothing bought, five bullets) wins the first level of worlds 1 and 2.
-#include <algorithm>
-#include <iterator>
 #include <tuple>
-#include <utility>
 
 #include "SessionFixture.h"
 
 namespace {
 
 const int kLevels[] = {11, 12, 13, 14, 15, 21, 22, 23, 24, 25, 31, 32, 33, 34, 35};
-// Runs the bot does not win cleanly yet: on 1-5 (5000 m, a troll every 5 m) seeds 2 and 3 each lose
-// one life to a trap that closes as its second troll comes on screen. Played all the same, and
-// reported as skipped with how far the bot got, so the gap shows in every run.
-const std::pair<int, int> kNotYetWon[] = {{15, 2}, {15, 3}};
 
 class FullStoreWin : public SessionFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
@@ -21,12 +14,6 @@ TEST_P(FullStoreWin, WinsWithoutLosingALife) {
     const auto [level, seed] = GetParam();
     session->setStoreLevels(10);
     const autoplay::RunResult r = session->play(level, uint64_t(seed));
-    if (std::find(std::begin(kNotYetWon), std::end(kNotYetWon), std::make_pair(level, seed)) !=
-            std::end(kNotYetWon) &&
-        !(r.won && r.livesLost == 0)) {
-        GTEST_SKIP() << "not yet won cleanly: " << (r.won ? "won" : "lost") << " at " << r.distance
-                     << " m with " << r.livesLost << " lives lost";
-    }
     EXPECT_TRUE(r.won) << "lost after " << r.distance << " m, " << r.kills << " kills, " << r.seconds << " s";
     EXPECT_EQ(r.livesLost, 0) << "at " << r.distance << " m";
 }
