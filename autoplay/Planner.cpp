@@ -61,6 +61,11 @@ void playScripted(World& w, const std::vector<uint8_t>& script, int t, bool& fin
     fingerDown = !fingerDown;
 }
 
+bool shoots(const Plan& p) {
+    return p.shots > 0 ||
+           std::any_of(p.script.begin(), p.script.end(), [](uint8_t input) { return input & kScriptFire; });
+}
+
 Plan shifted(Plan p) {
     if (!p.script.empty()) {
         // A script from the escape search was chosen with its shots: they stay part of it.
@@ -238,8 +243,10 @@ Decision Planner::decide(const World& world, bool fingerDown) {
     Plan bestPlan = idle;
     Outcome best;
     bool first = true;
+    bool dodged = false;  // some plan that fires nothing keeps the hero clear
     auto consider = [&](const Plan& p) {
         const Outcome o = simulate(world, p, fingerDown);
+        if (o.hits == 0 && !shoots(p)) dodged = true;
         if (first || o.score > best.score) {
             best = o;
             bestPlan = p;
@@ -285,6 +292,21 @@ Decision Planner::decide(const World& world, bool fingerDown) {
                 }
             }
         }
+    }
+    // A bullet is about to go where no touch plan tried gets past: on levels that are not about kills,
+    // search for a way past that fires nothing first, so that bullets are kept for the trolls that
+    // nothing else gets past.
+    if (best.hits == 0 && !dodged && goals_.killValue <= 0 && shoots(bestPlan)) {
+        EscapeSearch search;
+        search.horizon = goals_.horizon;
+        search.dt = goals_.dt;
+        search.mayFire = false;
+        World w = world;
+        w.freshShots = 0;
+        Plan p;
+        const EscapeSearch::Found found = search.find(w, fingerDown);
+        p.script = found.script;
+        if (found.through) consider(p);
     }
     // Still nothing: search the model for any inputs that get through, update by update. With as
     // few bullets as will do (a search that may fire finds shots before it finds a later touch),

@@ -3,8 +3,9 @@
 //
 //   zuvelin-campaign campaign [--tries N] [--out DIR]
 //       the whole path; the table goes to stdout and DIR/campaign.md, the plot to DIR/campaign.png
-//   zuvelin-campaign level LEVEL [--store L] [--seeds A-B] [--explain]
-//       one level with every store item at level L (10), one line per seed; --explain also tells
+//   zuvelin-campaign level LEVEL [--store L] [--bullets B] [--seeds A-B] [--explain]
+//       one level with every store item at level L (10), or the bullet item alone at B (a new
+//       player's store: the rest at 0, unless --store is given too), one line per seed; --explain also tells
 //       each lost life and for how many updates the bot had seen it coming
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "Campaign.h"
+#include "GAMEManager.h"
 #include "GAMEScene.h"
 #include "Session.h"
 
@@ -43,11 +45,12 @@ void explainLosses(autoplay::Session& session) {
     };
 }
 
-int playLevel(int level, int store, int firstSeed, int lastSeed, bool explain) {
+int playLevel(int level, int store, int bullets, int firstSeed, int lastSeed, bool explain) {
     int wins = 0, clean = 0;
     for (int seed = firstSeed; seed <= lastSeed; ++seed) {
         autoplay::Session session(ZUV_BUILT_ASSET_DIR, scratchDir(seed));
         session.setStoreLevels(store);
+        if (bullets >= 0) GAMEManager::sharedInstance()->updateStoreElement(kStoreElementBullet, bullets);
         if (explain) explainLosses(session);
         const autoplay::RunResult r = session.play(level, uint64_t(seed));
         std::printf("level %d seed %d: %s, lives lost %d, %.1f s, %d m, %d discs, %d kills, %d shots\n",
@@ -89,19 +92,21 @@ int main(int argc, char** argv) {
     }
     if (argc >= 3 && !std::strcmp(argv[1], "level")) {
         const int level = std::atoi(argv[2]);
-        int store = 10, first = 1, last = 3;
+        int store = -1, bullets = -1, first = 1, last = 3;
         bool explain = false;
         for (int i = 3; i < argc; ++i) {
             if (!std::strcmp(argv[i], "--explain")) explain = true;
             if (i + 1 >= argc) break;
             if (!std::strcmp(argv[i], "--store")) store = std::clamp(std::atoi(argv[i + 1]), 0, 10);
+            if (!std::strcmp(argv[i], "--bullets")) bullets = std::clamp(std::atoi(argv[i + 1]), 0, 10);
             if (!std::strcmp(argv[i], "--seeds") && std::sscanf(argv[i + 1], "%d-%d", &first, &last) != 2)
                 first = last = std::atoi(argv[i + 1]);
         }
-        return playLevel(level, store, first, std::max(first, last), explain);
+        if (store < 0) store = bullets < 0 ? 10 : 0;
+        return playLevel(level, store, bullets, first, std::max(first, last), explain);
     }
     std::fprintf(stderr,
                  "usage: zuvelin-campaign campaign [--tries N] [--out DIR]\n"
-                 "       zuvelin-campaign level LEVEL [--store L] [--seeds A-B] [--explain]\n");
+                 "       zuvelin-campaign level LEVEL [--store L] [--bullets B] [--seeds A-B] [--explain]\n");
     return 2;
 }
