@@ -308,6 +308,21 @@ Decision Planner::decide(const World& world, bool fingerDown) {
         p.script = found.script;
         if (found.through) consider(p);
     }
+    // A shot that must go is fired as late as it still does its work: a platform or pickup that
+    // comes on screen meanwhile may open a way past without it.
+    if (best.hits == 0 && goals_.killValue <= 0 && bestPlan.script.empty() && bestPlan.shots > 0 &&
+        bestPlan.shotAt == 0) {
+        for (int at : {12, 8, 4}) {
+            Plan f = bestPlan;
+            f.shotAt = at;
+            const Outcome o = simulate(world, f, fingerDown);
+            if (o.hits == 0 && o.score >= best.score - 1) {
+                best = o;
+                bestPlan = f;
+                break;
+            }
+        }
+    }
     // Still nothing: search the model for any inputs that get through, update by update. With as
     // few bullets as will do (a search that may fire finds shots before it finds a later touch),
     // then counting on closer shots. When nothing gets through, the scripts that put the hit off
