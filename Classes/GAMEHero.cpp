@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kTag = "GAMEHero";
 constexpr int kBulletDepth = 10;
 constexpr float kBulletSpeed = 2000;  // points per second
+constexpr int kBulletFlightTag = 1;
 // Bullets made with the hero: more than a player has in flight at once (a shot takes about 1.3 s to
 // cross the screen), so firing makes none.
 constexpr int kSpareBullets = 8;
@@ -81,12 +82,11 @@ bool GAMEHero::initWithPosition(const e2d::Vec2& position) {
     spareBullets_.reserve(kSpareBullets);
     for (const char* image : kBulletImages) {
         spareBullets_.push_back(
-            {e2d::RefPtr<e2d::Sprite>(e2d::Sprite::createWithSpriteFrameName(image)), {}, 0});
+            {e2d::RefPtr<e2d::Sprite>(e2d::Sprite::createWithSpriteFrameName(image)), {}});
         bulletFrames_[spareBullets_.size() - 1] = spareBullets_.back().sprite->getSpriteFrame();
     }
     while (spareBullets_.size() < std::size_t(kSpareBullets)) spareBullets_.push_back(newBullet());
     bullets_.reserve(kSpareBullets);
-    flights_.reserve(kSpareBullets);
 
     blinking_ = false;
     timeLeft_ = 0;
@@ -210,7 +210,7 @@ void GAMEHero::moveBullet() {
     }
     int image = 0;
     if (e2d::arc4random() % 3 != 0) image = e2d::arc4random() % 3 == 1 ? 1 : 2;
-    BulletFlight bullet = takeSpareBullet();
+    SpareBullet bullet = takeSpareBullet();
     bullet.sprite->setSpriteFrame(bulletFrames_[image].get());
     bullet.sprite->setAnchorPoint(e2d::Vec2(0, 0));
     const e2d::Rect box = sprite->getBoundingBox();
@@ -220,25 +220,24 @@ void GAMEHero::moveBullet() {
                   sprite->getPositionY() + box.size.height / 2 - 0.03125f * visible.height));
     layer->addChild(bullet.sprite.get(), kBulletDepth);
     startFlight(bullet, visible.width);
-    bullets_.push_back(bullet.sprite);
-    flights_.push_back(std::move(bullet));
+    bullets_.push_back(std::move(bullet.sprite));
     playSoundEffect(kAudioShot);
 }
 
-GAMEHero::BulletFlight GAMEHero::newBullet() const {
-    return {e2d::RefPtr<e2d::Sprite>(e2d::Sprite::createWithSpriteFrame(bulletFrames_[0].get())), {}, 0};
+GAMEHero::SpareBullet GAMEHero::newBullet() const {
+    return {e2d::RefPtr<e2d::Sprite>(e2d::Sprite::createWithSpriteFrame(bulletFrames_[0].get())), {}};
 }
 
-GAMEHero::BulletFlight GAMEHero::takeSpareBullet() {
+GAMEHero::SpareBullet GAMEHero::takeSpareBullet() {
     if (spareBullets_.empty()) return newBullet();
-    BulletFlight bullet = std::move(spareBullets_.back());
+    SpareBullet bullet = std::move(spareBullets_.back());
     spareBullets_.pop_back();
     bullet.sprite->resume();  // it may have been spent while paused
     return bullet;
 }
 
-void GAMEHero::startFlight(BulletFlight& bullet, float width) {
-    if (!bullet.flight || bullet.width != width) {
+void GAMEHero::startFlight(SpareBullet& bullet, float width) {
+    if (!bullet.flight || bullet.flight->getDuration() != width / kBulletSpeed) {
         // The flight may end after the hero is gone (a restart rebuilds the hero).
         e2d::WeakRef<GAMEHero> self(this);
         e2d::Sprite* sprite = bullet.sprite.get();
@@ -252,7 +251,7 @@ void GAMEHero::startFlight(BulletFlight& bullet, float width) {
                 }
             }),
         });
-        bullet.width = width;
+        bullet.flight->setTag(kBulletFlightTag);
     }
     bullet.sprite->runAction(bullet.flight.get());
 }
@@ -261,14 +260,13 @@ void GAMEHero::removeBullet(e2d::Node* bullet) {
     if (!bullet) return;
     const auto it = std::find_if(bullets_.begin(), bullets_.end(),
                                  [bullet](const e2d::RefPtr<e2d::Sprite>& b) { return b.get() == bullet; });
-    // Keep it alive until it has left both the layer and the list.
+    // Keep it alive until it has left both the layer and the list; its flight is kept for its next one.
     e2d::RefPtr<e2d::Node> keep(bullet);
+    e2d::RefPtr<e2d::Action> flight(bullet->getActionByTag(kBulletFlightTag));
     bullet->stopAllActions();
     if (getParent() && bullet->getParent() == getParent()) getParent()->removeChild(bullet, true);
     if (it == bullets_.end()) return;
-    const std::size_t i = std::size_t(it - bullets_.begin());
-    spareBullets_.push_back(std::move(flights_[i]));
-    flights_.erase(flights_.begin() + std::ptrdiff_t(i));
+    spareBullets_.push_back({std::move(*it), std::move(flight)});
     bullets_.erase(it);
 }
 

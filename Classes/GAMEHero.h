@@ -93,19 +93,17 @@ private:
     int magnetAmount_ = 0;
     int invisibleAmount_ = 0;
     int bulletAmount_ = 0;
-    // A bullet sprite with the flight made for it, and the screen width that flight crosses.
-    struct BulletFlight {
+    // A spent bullet with the flight made for it (rebuilt when the screen's width has changed).
+    struct SpareBullet {
         e2d::RefPtr<e2d::Sprite> sprite;
         e2d::RefPtr<e2d::Action> flight;
-        float width = 0;
     };
-    BulletFlight newBullet() const;
-    BulletFlight takeSpareBullet();
-    void startFlight(BulletFlight& bullet, float width);
+    SpareBullet newBullet() const;
+    SpareBullet takeSpareBullet();
+    void startFlight(SpareBullet& bullet, float width);
 
     std::vector<e2d::RefPtr<e2d::Sprite>> bullets_;  // in flight
-    std::vector<BulletFlight> flights_;              // the same bullets, index for index
-    std::vector<BulletFlight> spareBullets_;         // landed or spent, fired again next
+    std::vector<SpareBullet> spareBullets_;          // landed or spent, fired again next
     e2d::RefPtr<e2d::SpriteFrame> bulletFrames_[3];
     bool blinking_ = false;
     float timeLeft_ = 0;

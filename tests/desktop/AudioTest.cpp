@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "MixerClock.h"
+#include "TestWav.h"
 #include "e2d/AudioEngine.h"
 #include "e2d/Files.h"
 #include "e2d/FrameLoop.h"
@@ -19,18 +20,6 @@
 #include "e2d/desktop/SdlMixerAudioBackend.h"
 
 namespace {
-
-// A mono 16-bit WAV of quiet noise lasting `seconds`.
-void writeWav(const std::string& path, double seconds) {
-    const uint32_t rate = 22050, samples = uint32_t(seconds * rate), bytes = samples * 2;
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4), u32(36 + bytes), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate),
-        u32(rate * 2);
-    u16(2), u16(16), f.write("data", 4), u32(bytes);
-    for (uint32_t i = 0; i < samples; ++i) u16(uint16_t((i * 37) % 200));
-}
 
 class MixerPlatform : public e2d::Platform {
 public:
