@@ -69,10 +69,6 @@ uint8_t premultiplied(uint8_t channel, uint8_t alpha) {
     return uint8_t((unsigned(channel) * alpha + 127) / 255);
 }
 
-// How a batch meets what lies below: replaced (an opaque quad: no blending, so no read of the
-// target), "over" or added.
-enum class Blending { None, Over, Add };
-
 Blending blendingOf(const DrawQuad& q) {
     if (isOpaque(q)) return Blending::None;
     return q.blend == BlendMode::Additive ? Blending::Add : Blending::Over;
@@ -309,17 +305,30 @@ void GLES2Renderer::graphicsContextRecreated() {
              had.size(), fromFiles.size());
 }
 
-void GLES2Renderer::fillVertices() {
-    vertices_.resize(drawn_.size() * 4);
+void GLES2Renderer::fillBatches(const DrawList& list, const std::vector<uint8_t>& shown) {
+    // One pass: each shown quad's vertices, and the runs of quads that share texture and blending.
+    const std::vector<DrawQuad>& quads = list.quads();
+    vertices_.resize(quads.size() * 4);
+    batches_.clear();
     Vertex* v = vertices_.data();
-    for (const DrawQuad* quad : drawn_) {
-        const DrawQuad& q = *quad;
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        if (!shown[i]) continue;
+        const DrawQuad& q = quads[i];
+        const Blending blending = blendingOf(q);
+        if (batches_.empty() || batches_.back().texture != q.texture ||
+            batches_.back().blending != blending || batches_.back().quads == kMaxQuadsPerDraw) {
+            batches_.push_back(Batch{q.texture, blending, drawn, 0});
+        }
+        ++batches_.back().quads;
+        ++drawn;
         const Color4B c = q.color;
         const uint8_t r = premultiplied(c.r, c.a), g = premultiplied(c.g, c.a), b = premultiplied(c.b, c.a);
-        for (int i = 0; i < 4; ++i) {
-            *v++ = Vertex{q.corners[i].x, q.corners[i].y, q.uvs[i].x, q.uvs[i].y, r, g, b, c.a};
+        for (int k = 0; k < 4; ++k) {
+            *v++ = Vertex{q.corners[k].x, q.corners[k].y, q.uvs[k].x, q.uvs[k].y, r, g, b, c.a};
         }
     }
+    vertices_.resize(drawn * 4);
 }
 
 void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
@@ -353,12 +362,8 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     uploadNewTextures(list);
     // What a nearer opaque quad hides, or what lies off the picture, is not drawn at all.
     const std::vector<uint8_t>& shown = culler_.findShown(list, viewport.picture());
-    drawn_.clear();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (shown[i]) drawn_.push_back(&list.quads()[i]);
-    }
-    if (drawn_.empty()) return;
-    fillVertices();
+    fillBatches(list, shown);
+    if (batches_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store every frame lets the driver keep drawing from the last one meanwhile.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -372,28 +377,20 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     glEnable(GL_BLEND);
     bool firstBatch = true;
     Blending blending = Blending::Over;
-    for (std::size_t start = 0; start < drawn_.size();) {
-        const DrawQuad& head = *drawn_[start];
-        const Blending headBlending = blendingOf(head);
-        std::size_t end = start + 1;
-        while (end < drawn_.size() && end - start < kMaxQuadsPerDraw &&
-               drawn_[end]->texture == head.texture && blendingOf(*drawn_[end]) == headBlending) {
-            ++end;
-        }
-        if (firstBatch || headBlending != blending) applyBlending(headBlending, blendEnabled);
+    for (const Batch& batch : batches_) {
+        if (firstBatch || batch.blending != blending) applyBlending(batch.blending, blendEnabled);
         firstBatch = false;
-        blending = headBlending;
-        glBindTexture(GL_TEXTURE_2D, textureFor(head.texture));
+        blending = batch.blending;
+        glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
 
         // Each draw starts its attributes at its first quad, so the fixed indices serve every batch.
-        const auto* base = reinterpret_cast<const char*>(start * 4 * sizeof(Vertex));
+        const auto* base = reinterpret_cast<const char*>(batch.first * 4 * sizeof(Vertex));
         glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
         glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               base + offsetof(Vertex, r));
-        glDrawElements(GL_TRIANGLES, GLsizei((end - start) * 6), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
-        start = end;
     }
 }
 

@@ -19,6 +19,10 @@ struct RenderTarget {
     int width = 0, height = 0;
 };
 
+/// How a batch meets what lies below: replaced (an opaque quad: no blending, so no read of the
+/// target), "over" or added.
+enum class Blending : uint8_t { None, Over, Add };
+
 class GLES2Renderer : public Renderer {
 public:
     /// Needs a current ES 2 context; null (after one log line) when the shaders do not build.
@@ -63,6 +67,12 @@ private:
         float x, y, u, v;
         uint8_t r, g, b, a;  // premultiplied
     };
+    /// Quads in a row of the vertices that one draw call takes.
+    struct Batch {
+        const Texture* texture;
+        Blending blending;
+        std::size_t first, quads;
+    };
     struct Uploaded {
         const Texture* texture;  // valid until textureReleased
         unsigned name;
@@ -81,8 +91,8 @@ private:
     void releaseUnlisted(const DrawList& list);
     /// Uploads `texture` from `pixels` (the placeholder's texture when empty) and records it.
     unsigned upload(const Texture& texture, const std::vector<uint8_t>& pixels);
-    /// The vertices of the quads in drawn_.
-    void fillVertices();
+    /// The vertices of the quads `shown` marks, and their batches.
+    void fillBatches(const DrawList& list, const std::vector<uint8_t>& shown);
 
     RenderTarget target_;
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
@@ -92,8 +102,8 @@ private:
     std::vector<const Texture*> decodeGroup_;
     bool releaseUnlistedNextFrame_ = false;
     OcclusionCuller culler_;
-    std::vector<const DrawQuad*> drawn_;  // this frame's quads left to draw, in order
-    std::vector<Vertex> vertices_;
+    std::vector<Vertex> vertices_;  // this frame's quads left to draw, in order
+    std::vector<Batch> batches_;
     std::size_t drawCalls_ = 0;
     uint64_t frame_ = 0;  // frames rendered
 };
