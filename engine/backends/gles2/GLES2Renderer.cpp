@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "e2d/base/Log.h"
 #include "e2d/core/Overdraw.h"
@@ -85,6 +86,21 @@ void applyBlending(Blending blending, bool& enabled) {
     glBlendFunc(GL_ONE, blending == Blending::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// The index pattern never changes: two triangles per quad over its corners BL, BR, TL, TR. Into the
+// bound element buffer.
+template <class Index>
+void uploadQuadIndices(std::size_t quads) {
+    std::vector<Index> indices(quads * 6);
+    for (std::size_t q = 0; q < quads; ++q) {
+        const auto base = Index(q * 4);
+        const Index quad[6] = {
+            base, Index(base + 1), Index(base + 2), Index(base + 2), Index(base + 1), Index(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(Index)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
 GLuint makeTexture(int width, int height, const uint8_t* rgba) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -133,22 +149,17 @@ bool GLES2Renderer::init() {
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
 
-    // The index pattern never changes: two triangles per quad over its corners BL, BR, TL, TR.
-    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
-    for (std::size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
-        const auto base = GLushort(q * 4);
-        const GLushort quad[6] = {base,
-                                  GLushort(base + 1),
-                                  GLushort(base + 2),
-                                  GLushort(base + 2),
-                                  GLushort(base + 1),
-                                  GLushort(base + 3)};
-        std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
-    }
+    // 32-bit indices, where the driver has them, draw a batch of any length in one call.
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    wideIndices_ = extensions && std::strstr(extensions, "GL_OES_element_index_uint");
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
-                 GL_STATIC_DRAW);
+    indexedQuads_ = kMaxQuadsPerDraw;
+    if (wideIndices_) {
+        uploadQuadIndices<GLuint>(indexedQuads_);
+    } else {
+        uploadQuadIndices<GLushort>(indexedQuads_);
+    }
     glGenBuffers(1, &vertexBuffer_);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -317,7 +328,8 @@ void GLES2Renderer::fillBatches(const DrawList& list, const std::vector<uint8_t>
         const DrawQuad& q = quads[i];
         const Blending blending = blendingOf(q);
         if (batches_.empty() || batches_.back().texture != q.texture ||
-            batches_.back().blending != blending || batches_.back().quads == kMaxQuadsPerDraw) {
+            batches_.back().blending != blending ||
+            (!wideIndices_ && batches_.back().quads == kMaxQuadsPerDraw)) {
             batches_.push_back(Batch{q.texture, blending, drawn, 0});
         }
         ++batches_.back().quads;
@@ -369,6 +381,11 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const std::size_t drawn = vertices_.size() / 4;
+    if (wideIndices_ && drawn > indexedQuads_) {
+        indexedQuads_ = std::max(drawn, indexedQuads_ * 2);
+        uploadQuadIndices<GLuint>(indexedQuads_);
+    }
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kUv);
     glEnableVertexAttribArray(kColor);
@@ -389,7 +406,8 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
         glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               base + offsetof(Vertex, r));
-        glDrawElements(GL_TRIANGLES, GLsizei(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.quads * 6),
+                       wideIndices_ ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
     }
 }

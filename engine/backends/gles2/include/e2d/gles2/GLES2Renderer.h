@@ -54,7 +54,8 @@ public:
     std::size_t lastDrawCalls() const { return drawCalls_; }
     std::size_t uploadedTextures() const { return textures_.size(); }
 
-    /// Quads one draw call can take: 16-bit indices reach 65536 vertices.
+    /// Quads one draw call can take with 16-bit indices, which reach 65536 vertices (a driver
+    /// without 32-bit indices).
     static constexpr std::size_t kMaxQuadsPerDraw = 16384;
     /// A texture from a file not drawn for this many frames (10 s at 60 a second: a screen left)
     /// lets its GPU copy go; drawn again, it is decoded from its file again. An atlas the running
@@ -97,6 +98,8 @@ private:
     RenderTarget target_;
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
     int transformLocation_ = -1;
+    bool wideIndices_ = false;                         // 32-bit indices
+    std::size_t indexedQuads_ = 0;                     // quads the index buffer covers
     std::unordered_map<uint64_t, Uploaded> textures_;  // by Texture::getId
     std::vector<const Texture*> decodeQueue_;
     std::vector<const Texture*> decodeGroup_;
