@@ -186,10 +186,17 @@ private:
     void compactTimers();
     void compactActions();
 
-    Node* parent_ = nullptr;
+    // Read by drawing from every node each frame: first and together, in as few cache lines as hold them.
     std::vector<RefPtr<Node>> children_;
+    mutable Affine toParent_;
+    mutable bool toParentDirty_ = true;
     bool childrenDirty_ = false;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
     int z_ = 0;
+
+    Node* parent_ = nullptr;
     unsigned arrival_ = 0;  // insertion order, breaks z ties
     unsigned nextArrival_ = 0;
     int tag_ = kInvalidTag;
@@ -200,12 +207,6 @@ private:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
-    mutable Affine toParent_;
-    mutable bool toParentDirty_ = true;
-
-    bool visible_ = true;
-    uint8_t opacity_ = 255;
-    Color3B color_;
 
     bool running_ = false;
     bool paused_ = false;

@@ -53,9 +53,9 @@ private:
     const Texture* texture_ = nullptr;
     Vec2 corners_[4];
     Vec2 uvs_[4];
-    std::string imageFile_;
-    bool flippedX_ = false;
     BlendMode blend_ = BlendMode::Alpha;
+    bool flippedX_ = false;
+    std::string imageFile_;
 };
 
 }  // namespace e2d
