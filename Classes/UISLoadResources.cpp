@@ -9,9 +9,9 @@
 #include "VisibleArea.h"
 #include "e2d/base/StringUtils.h"
 #include "e2d/core/Action.h"
+#include "e2d/core/AtlasLoader.h"
 #include "e2d/core/Label.h"
 #include "e2d/core/Sprite.h"
-#include "e2d/core/SpriteFrameCache.h"
 
 namespace {
 // images/sprites-0.plist ... -2, then images/uis_sprites-0.plist ... -7, in this order.
@@ -89,10 +89,34 @@ void UISLoadResources::layOut() {
     if (background_) background_->setPosition(GetVisibleCenter());
     if (logo_) logo_->setPosition(GetVisibleCenter());
     if (quotation_) quotation_->setPosition(GetVisibleWidthRatio(0.5f), GetVisibleHeightRatio(0.05f));
+    if (progress_) progress_->setPosition(GetVisibleWidthRatio(0.5f), GetVisibleHeightRatio(0.12f));
 }
 
 void UISLoadResources::LoadResources() {
     GAMEAudio::getInstance()->preloadResources();
-    e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(atlasFiles());
+    loader_ = std::make_unique<e2d::AtlasLoader>(atlasFiles());
+    // Where nothing needs to spread over frames (a virtual clock), the menu comes in this frame.
+    if (stepLoading()) return;
+    progress_ = e2d::Label::createWithBMFont(GAMEAssets::kFont, "");
+    progress_->setColor(e2d::Color3B::white());
+    progress_->setAnchorPoint({0.5f, 0.5f});
+    addChild(progress_, 1);
+    showProgress();
+    schedule([this](float) { stepLoading(); }, 0, "loading");
+}
+
+bool UISLoadResources::stepLoading() {
+    if (!loader_->step(kLoadingSecondsPerFrame)) {
+        showProgress();
+        return false;
+    }
+    unschedule("loading");
     GAMEManager::sharedInstance()->loadResourcesCallBack();
+    return true;
+}
+
+void UISLoadResources::showProgress() {
+    if (!progress_) return;
+    progress_->setString(e2d::format("Cargando %d %%", int(loader_->progress() * 100)));
+    layOut();
 }

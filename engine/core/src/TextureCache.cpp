@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
 #include "e2d/base/Log.h"
 #include "e2d/base/StringUtils.h"
 #include "e2d/core/Files.h"
+#include "e2d/core/FrameLoop.h"
 #include "e2d/formats/InputFile.h"
 #include "internal/PngDecoder.h"
 
@@ -19,7 +21,13 @@ const char* kTag = "texture";
 
 struct Loaded {
     DecodedImage image;
+    bool opaque = false;
     std::string error;  // empty on success
+
+    // Whether every pixel is opaque, when the worker looked: not for a header read alone.
+    std::optional<bool> knownOpaque() const {
+        return image.rgba.empty() ? std::nullopt : std::optional<bool>(opaque);
+    }
 };
 
 // Touches no shared state and logs nothing, so it may run on any thread. `sizeOnly` reads the header
@@ -41,6 +49,7 @@ Loaded loadImage(const std::string& path, bool sizeOnly) {
         result.error = "unreadable";
     } else {
         decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), result.image, result.error);
+        result.opaque = Texture::isEveryPixelOpaque(result.image.rgba);
     }
     return result;
 }
@@ -84,6 +93,44 @@ void TextureCache::prefetch(const std::vector<std::string>& imageFiles) {
     }
 }
 
+bool TextureCache::isPrefetchDone(const std::string& imageFile) const {
+    auto ahead = prefetched_.find(imageFile);
+    return ahead == prefetched_.end() ||
+           ahead->second->loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void TextureCache::dropPrefetched() {
+    aheadHeld_.clear();
+    for (auto& entry : prefetched_) dropped_.push_back(std::move(entry.second));
+    prefetched_.clear();
+}
+
+void TextureCache::takeFinishedPrefetches() {
+    // A future still running would make its destructor wait: those go once ended.
+    dropped_.erase(std::remove_if(dropped_.begin(), dropped_.end(),
+                                  [](const std::unique_ptr<Prefetch>& p) {
+                                      return p->loaded.wait_for(std::chrono::seconds(0)) ==
+                                             std::future_status::ready;
+                                  }),
+                   dropped_.end());
+    if (!loadsAcrossFrames()) return;
+    for (auto it = prefetched_.begin(); it != prefetched_.end();) {
+        if (it->second->loaded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        const std::string name = it->first;
+        Loaded loaded = it->second->loaded.get();
+        it = prefetched_.erase(it);
+        const std::optional<bool> opaque = loaded.knownOpaque();
+        Texture* texture = makeTexture(name, loaded.image.width, loaded.image.height,
+                                       std::move(loaded.image.rgba), opaque, loaded.error);
+        if (texture->isPlaceholder()) continue;
+        aheadHeld_.emplace_back(texture);
+        FrameLoop::getInstance().uploadAhead(texture);
+    }
+}
+
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
     return cache;
@@ -117,6 +164,13 @@ Texture* TextureCache::addImage(const std::string& imageFile) { return addImages
 std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& imageFiles) {
     std::vector<Texture*> result(imageFiles.size(), nullptr);
     std::vector<std::size_t> toLoad;
+    // What was made from a finished prefetch is the asker's to hold from now on.
+    aheadHeld_.erase(std::remove_if(aheadHeld_.begin(), aheadHeld_.end(),
+                                    [&](const RefPtr<Texture>& t) {
+                                        return std::find(imageFiles.begin(), imageFiles.end(),
+                                                         t->getName()) != imageFiles.end();
+                                    }),
+                     aheadHeld_.end());
     for (std::size_t i = 0; i < imageFiles.size(); ++i) {
         if ((result[i] = getTextureForKey(imageFiles[i]))) continue;
         bool sameAsEarlier = false;
@@ -141,25 +195,34 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
 
     // Textures are made and logged here, on the calling thread, in the order of the names.
     for (std::size_t k = 0; k < toLoad.size(); ++k) {
-        const std::string& name = imageFiles[toLoad[k]];
         Loaded& image = loaded[k];
-        Texture* texture = nullptr;
-        if (image.error.empty()) {
-            texture = Texture::createFromFile(image.image.width, image.image.height,
-                                              std::move(image.image.rgba), name);
-        }
-        if (!texture) {
-            E2D_LOGE(kTag, "image '%s' not loaded (%s); drawing a placeholder", name.c_str(),
-                     image.error.empty() ? "bad size" : image.error.c_str());
-            texture = placeholder();
-        }
-        // A failed name keeps the placeholder, so it is reported once, not on every use.
-        textures_[name] = texture;
+        const std::optional<bool> opaque = image.knownOpaque();
+        makeTexture(imageFiles[toLoad[k]], image.image.width, image.image.height, std::move(image.image.rgba),
+                    opaque, image.error);
     }
     for (std::size_t i = 0; i < imageFiles.size(); ++i) {
         if (!result[i]) result[i] = getTextureForKey(imageFiles[i]);
     }
     return result;
+}
+
+Texture* TextureCache::makeTexture(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
+                                   std::optional<bool> opaque, const std::string& error) {
+    Texture* texture =
+        error.empty() ? Texture::make(width, height, std::move(rgba), name, true, opaque) : nullptr;
+    if (!texture) {
+        E2D_LOGE(kTag, "image '%s' not loaded (%s); drawing a placeholder", name.c_str(),
+                 error.empty() ? "bad size" : error.c_str());
+        texture = placeholder();
+    }
+    // A failed name keeps the placeholder, so it is reported once, not on every use.
+    textures_[name] = texture;
+    return texture;
+}
+
+Texture* TextureCache::addDecodedImage(const std::string& imageFile, int width, int height,
+                                       std::vector<uint8_t> rgba, const std::string& error) {
+    return makeTexture(imageFile, width, height, std::move(rgba), std::nullopt, error);
 }
 
 std::vector<std::vector<uint8_t>> TextureCache::decodeAgain(const std::vector<const Texture*>& textures) {
@@ -188,9 +251,12 @@ std::vector<std::vector<uint8_t>> TextureCache::decodeAgain(const std::vector<co
 }
 
 void TextureCache::removeAllTextures() {
+    aheadHeld_.clear();
     textures_.clear();
     prefetched_.clear();  // waits for decodes still running
+    dropped_.clear();
     decodeOnFirstUse_ = false;
+    loadAcrossFrames_ = true;
 }
 
 void TextureCache::removeUnusedTextures() {

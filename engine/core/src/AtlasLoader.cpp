@@ -1,0 +1,159 @@
+#include "e2d/core/AtlasLoader.h"
+
+#include <chrono>
+#include <thread>
+
+#include "e2d/core/Files.h"
+#include "e2d/core/FrameLoop.h"
+#include "e2d/core/TextureCache.h"
+#include "internal/AtlasFrames.h"
+#include "internal/PngDecoder.h"
+
+namespace e2d {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The clock is looked at between pieces of work, so a step ends at most one piece past its time.
+class Deadline {
+public:
+    explicit Deadline(double seconds)
+        : end_(Clock::now() +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))) {}
+    bool passed() const { return Clock::now() >= end_; }
+
+private:
+    Clock::time_point end_;
+};
+
+}  // namespace
+
+struct AtlasLoader::Atlas {
+    std::string plistFile;
+    bool listRead = false;  // true once tried
+    bool listOk = false;
+    AtlasFrameList list;
+    std::string image;
+    PngRowDecoder rows;  // Mode::Slices
+    bool decoding = false;
+
+    void readList() {
+        if (listRead) return;
+        listRead = true;
+        listOk = readAtlasFrameList(plistFile, list);
+        if (listOk) image = atlasImageName(plistFile, list);
+    }
+};
+
+AtlasLoader::Mode AtlasLoader::defaultMode() {
+    if (!TextureCache::getInstance().loadsAcrossFrames()) return Mode::AtOnce;
+    return std::thread::hardware_concurrency() >= 2 ? Mode::Threads : Mode::Slices;
+}
+
+AtlasLoader::AtlasLoader(std::vector<std::string> plistFiles, Mode mode)
+    : files_(std::move(plistFiles)), mode_(mode) {
+    for (const std::string& file : files_) {
+        atlases_.push_back(std::make_unique<Atlas>());
+        atlases_.back()->plistFile = file;
+    }
+}
+
+AtlasLoader::~AtlasLoader() = default;
+
+bool AtlasLoader::step(double seconds) {
+    if (isDone()) return true;
+    switch (mode_) {
+        case Mode::AtOnce: finishAtOnce(); return true;
+        case Mode::Threads: return stepThreads(seconds);
+        case Mode::Slices: return stepSlices(seconds);
+    }
+    return isDone();
+}
+
+float AtlasLoader::progress() const {
+    if (files_.empty()) return 1;
+    float current = 0;
+    if (!isDone()) {
+        const PngRowDecoder& rows = atlases_[next_]->rows;
+        if (rows.rowsTotal()) current = float(rows.rowsRead()) / float(rows.rowsTotal());
+    }
+    return (float(next_) + current) / float(files_.size());
+}
+
+void AtlasLoader::finishAtOnce() {
+    std::vector<std::string> rest(files_.begin() + std::ptrdiff_t(next_), files_.end());
+    SpriteFrameCache::getInstance().addSpriteFramesWithFiles(rest);
+    next_ = files_.size();
+}
+
+void AtlasLoader::addNext(Atlas& atlas, Texture* texture) {
+    if (atlas.listOk && addAtlasFrames(SpriteFrameCache::getInstance(), atlas.plistFile, atlas.list, texture))
+        FrameLoop::getInstance().uploadAhead(texture);
+    ++next_;
+}
+
+void AtlasLoader::startDecodes() {
+    TextureCache& cache = TextureCache::getInstance();
+    for (; started_ < atlases_.size() && started_ < next_ + kDecodesInFlight; ++started_) {
+        Atlas& atlas = *atlases_[started_];
+        atlas.readList();
+        if (atlas.listOk) cache.prefetch({atlas.image});
+    }
+}
+
+bool AtlasLoader::stepThreads(double seconds) {
+    const Deadline deadline(seconds);
+    TextureCache& cache = TextureCache::getInstance();
+    startDecodes();
+    // In file order, so that later frames replace same-named earlier ones as in one call.
+    while (!isDone() && !deadline.passed()) {
+        Atlas& atlas = *atlases_[next_];
+        if (atlas.listOk && !cache.isPrefetchDone(atlas.image)) break;
+        addNext(atlas, atlas.listOk ? cache.addImage(atlas.image) : nullptr);
+        startDecodes();
+    }
+    return isDone();
+}
+
+bool AtlasLoader::stepSlices(double seconds) {
+    const Deadline deadline(seconds);
+    TextureCache& cache = TextureCache::getInstance();
+    do {
+        Atlas& atlas = *atlases_[next_];
+        atlas.readList();
+        if (!atlas.listOk) {
+            addNext(atlas, nullptr);
+            continue;
+        }
+        if (Texture* loaded = cache.getTextureForKey(atlas.image)) {
+            addNext(atlas, loaded);
+            continue;
+        }
+        std::string error;
+        if (!atlas.decoding) {
+            atlas.decoding = true;
+            const std::string path = Files::getInstance().fullPathForFilename(atlas.image);
+            std::string png;
+            if (path.empty()) {
+                error = "not found under the asset root";
+            } else if (!readAssetFile(path, png, Files::kMaxAssetBytes)) {
+                error = "unreadable";
+            } else {
+                atlas.rows.start(std::move(png), error);
+            }
+        } else {
+            atlas.rows.decodeRows(sliceRows_, error);
+        }
+        if (!error.empty()) {
+            addNext(atlas, cache.addDecodedImage(atlas.image, 0, 0, {}, error));
+        } else if (atlas.rows.isDone()) {
+            DecodedImage image = atlas.rows.take();
+            addNext(atlas,
+                    cache.addDecodedImage(atlas.image, image.width, image.height, std::move(image.rgba), ""));
+        }
+    } while (!isDone() && !deadline.passed());
+    return isDone();
+}
+
+}  // namespace e2d
