@@ -72,6 +72,10 @@ bool UISLoadResources::init2() {
     addChild(quotation_, 1);
     layOut();
 
+    // The first atlases decode while the title shows.
+    loader_ = std::make_unique<e2d::AtlasLoader>(atlasFiles());
+    loader_->start();
+
     background_->runAction(e2d::Sequence::create({
         e2d::Delay::create(kTitleSeconds),
         e2d::CallBack::create([this] { LoadResources(); }),
@@ -94,7 +98,6 @@ void UISLoadResources::layOut() {
 
 void UISLoadResources::LoadResources() {
     GAMEAudio::getInstance()->preloadResources();
-    loader_ = std::make_unique<e2d::AtlasLoader>(atlasFiles());
     // Where nothing needs to spread over frames (a virtual clock), the menu comes in this frame.
     if (stepLoading()) return;
     progress_ = e2d::Label::createWithBMFont(GAMEAssets::kFont, "");

@@ -47,8 +47,10 @@ struct AtlasLoader::Atlas {
 };
 
 AtlasLoader::Mode AtlasLoader::defaultMode() {
-    if (!TextureCache::getInstance().loadsAcrossFrames()) return Mode::AtOnce;
-    return std::thread::hardware_concurrency() >= 2 ? Mode::Threads : Mode::Slices;
+    const TextureCache& cache = TextureCache::getInstance();
+    if (!cache.loadsAcrossFrames()) return Mode::AtOnce;
+    return std::thread::hardware_concurrency() >= 2 || cache.decodesOnFirstUse() ? Mode::Threads
+                                                                                 : Mode::Slices;
 }
 
 AtlasLoader::AtlasLoader(std::vector<std::string> plistFiles, Mode mode)
@@ -65,7 +67,7 @@ bool AtlasLoader::step(double seconds) {
     if (isDone()) return true;
     switch (mode_) {
         case Mode::AtOnce: finishAtOnce(); return true;
-        case Mode::Threads: return stepThreads(seconds);
+        case Mode::Threads: stepThreads(); return isDone();
         case Mode::Slices: return stepSlices(seconds);
     }
     return isDone();
@@ -102,18 +104,16 @@ void AtlasLoader::startDecodes() {
     }
 }
 
-bool AtlasLoader::stepThreads(double seconds) {
-    const Deadline deadline(seconds);
-    TextureCache& cache = TextureCache::getInstance();
-    startDecodes();
+void AtlasLoader::start() {
+    if (mode_ == Mode::Threads) startDecodes();
+}
+
+void AtlasLoader::stepThreads() {
     // In file order, so that later frames replace same-named earlier ones as in one call.
-    while (!isDone() && !deadline.passed()) {
-        Atlas& atlas = *atlases_[next_];
-        if (atlas.listOk && !cache.isPrefetchDone(atlas.image)) break;
-        addNext(atlas, atlas.listOk ? cache.addImage(atlas.image) : nullptr);
-        startDecodes();
-    }
-    return isDone();
+    startDecodes();
+    Atlas& atlas = *atlases_[next_];
+    addNext(atlas, atlas.listOk ? TextureCache::getInstance().addImage(atlas.image) : nullptr);
+    startDecodes();
 }
 
 bool AtlasLoader::stepSlices(double seconds) {

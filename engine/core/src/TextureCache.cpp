@@ -93,6 +93,12 @@ void TextureCache::prefetch(const std::vector<std::string>& imageFiles) {
     }
 }
 
+bool TextureCache::isPrefetched(const std::string& imageFile) const {
+    return prefetched_.count(imageFile) ||
+           std::any_of(aheadHeld_.begin(), aheadHeld_.end(),
+                       [&](const RefPtr<Texture>& t) { return t->getName() == imageFile; });
+}
+
 bool TextureCache::isPrefetchDone(const std::string& imageFile) const {
     auto ahead = prefetched_.find(imageFile);
     return ahead == prefetched_.end() ||

@@ -17,11 +17,13 @@ class AtlasLoader {
 public:
     enum class Mode {
         AtOnce,   // everything in the first step, as addSpriteFramesWithFiles
-        Threads,  // images decode on worker threads; steps make textures of those that ended
-        Slices,   // images decode on this thread, a few rows at a time
+        Threads,  // one atlas a step, its image decoded ahead on worker threads (waited for if late)
+        Slices,   // images decode on this thread, a few rows at a time, for the time a step is given
     };
-    /// At once when the texture cache does not load across frames (a virtual clock, or decoding on
-    /// first use); on threads where a second one can run; in slices otherwise (a browser).
+    /// At once when the texture cache does not load across frames (a virtual clock); on threads
+    /// where a second one can run, or where images decode on first use (then only sizes are read);
+    /// in slices otherwise (a browser). At once and on threads, how many steps the loading takes
+    /// depends on the files alone, so a replay of a run loads in the same frames as the run did.
     static Mode defaultMode();
 
     explicit AtlasLoader(std::vector<std::string> plistFiles, Mode mode = defaultMode());
@@ -29,8 +31,11 @@ public:
     AtlasLoader(const AtlasLoader&) = delete;
     AtlasLoader& operator=(const AtlasLoader&) = delete;
 
-    /// Loads for about `seconds` at most, and always a little; true once every atlas is in. Each
-    /// atlas that comes in is handed to the renderer to upload ahead of its first draw.
+    /// Starts what can run ahead of the first step: the first images' decodes (Mode::Threads).
+    void start();
+    /// Loads one atlas (Mode::Threads), or for about `seconds` and always a little (Mode::Slices), or
+    /// all (Mode::AtOnce); true once every atlas is in. Each atlas that comes in is handed to the
+    /// renderer to upload ahead of its first draw.
     bool step(double seconds);
     bool isDone() const { return next_ == files_.size(); }
     /// From 0 to 1: the atlases in, and the rows of the one decoding.
@@ -44,7 +49,7 @@ private:
     struct Atlas;
     void finishAtOnce();
     void startDecodes();
-    bool stepThreads(double seconds);
+    void stepThreads();
     bool stepSlices(double seconds);
     /// Adds the next atlas's frames over `texture` and moves on.
     void addNext(Atlas& atlas, Texture* texture);

@@ -24,6 +24,8 @@ public:
     /// the pixels, waiting for what is left of the decode. What it loads and logs is the same as
     /// without; with decoding on first use it does nothing.
     void prefetch(const std::vector<std::string>& imageFiles);
+    /// Decoding or decoded ahead (then held as a texture) and not asked for by addImage yet.
+    bool isPrefetched(const std::string& imageFile) const;
     /// Whether the decode prefetch started for that name has ended, so that addImage would not wait.
     bool isPrefetchDone(const std::string& imageFile) const;
     /// Lets go of what prefetch decoded that no addImage took (and of the decodes still running, once
@@ -50,8 +52,7 @@ public:
     /// for runs on a virtual clock, whose results must not hang on how fast the machine decodes.
     /// removeAllTextures turns it on again.
     void setLoadAcrossFrames(bool on) { loadAcrossFrames_ = on; }
-    /// On and decoding as images load (decoding on first use needs no frames to spread over).
-    bool loadsAcrossFrames() const { return loadAcrossFrames_ && !decodeOnFirstUse_; }
+    bool loadsAcrossFrames() const { return loadAcrossFrames_; }
     /// Lets go of every texture that nothing but the cache holds (images no screen shows any more).
     /// The frame loop calls it once a left scene has been freed.
     void removeUnusedTextures();

@@ -66,8 +66,9 @@ public:
     /// scene has drawn stays (its pause box, its results after a restart): decoding one again inside
     /// a frame is a visible hitch.
     static constexpr uint64_t kIdleFrames = 600;
-    /// What uploads ahead send a frame: a quarter of a 2048 x 2048 atlas, a few milliseconds.
-    static constexpr std::size_t kAheadBytesPerFrame = std::size_t(4) << 20;
+    /// What uploads ahead send a frame: one 2048 x 2048 atlas, a few milliseconds, so that a loader
+    /// handing one atlas a frame finds its pixels let go as fast as it decodes them.
+    static constexpr std::size_t kAheadBytesPerFrame = std::size_t(16) << 20;
 
 private:
     struct Vertex {
