@@ -12,8 +12,12 @@
 #include "e2d/core/AtlasLoader.h"
 #include "e2d/core/Label.h"
 #include "e2d/core/Sprite.h"
+#include "e2d/core/TextureCache.h"
 
 namespace {
+const char* const kTitleBackground = "images/mainmenu_bg.png";
+const char* const kTitleLogo = "images/mainlogo.png";
+
 // images/sprites-0.plist ... -2, then images/uis_sprites-0.plist ... -7, in this order.
 std::vector<std::string> atlasFiles() {
     std::vector<std::string> files;
@@ -40,6 +44,8 @@ UISLoadResources::~UISLoadResources() { removeAllChildrenWithCleanup(true); }
 
 bool UISLoadResources::init() {
     if (!Layer::init()) return false;
+    // The title's pictures decode while the splash shows, instead of inside the title's first frame.
+    e2d::TextureCache::getInstance().prefetch({kTitleBackground, kTitleLogo});
     splash_ = e2d::Sprite::create("images/quelbrook_splash.png");
     splash_->setAnchorPoint({0.5f, 0.5f});
     addChild(splash_, 1);
@@ -58,10 +64,10 @@ void UISLoadResources::onEnter() {
 }
 
 bool UISLoadResources::init2() {
-    background_ = e2d::Sprite::create("images/mainmenu_bg.png");
+    background_ = e2d::Sprite::create(kTitleBackground);
     addChild(background_, 0);
 
-    logo_ = e2d::Sprite::create("images/mainlogo.png");
+    logo_ = e2d::Sprite::create(kTitleLogo);
     addChild(logo_, 0);
 
     quotation_ = e2d::Label::createWithBMFont(GAMEAssets::kFont, "");

@@ -3,17 +3,26 @@
 // frame of level 1-1 (a jump every two seconds), measured after 10 s and 30 s of play, and
 // bench/minimal_gles_program after its frames. Prints both resident sizes, the decoded bytes of the
 // eleven atlases and of every image, and the goal: at most the minimal program's plus 1.1 x the
-// decoded atlases, after 30 s and at the game's peak so far (its loading). Each process is measured while it
-// waits to open a FIFO for writing, so the figure is taken exactly where the script says.
+// decoded atlases, after 30 s and at the game's peak so far (the store's cross-fade into the level,
+// where both screens' images stand uploaded). Each process is measured while it waits to open a FIFO
+// for writing, so the figure is taken exactly where the script says.
+// Where Xvfb is installed, the same run in a 1920 x 1080 window follows, twice: the atlases loaded
+// in one frame (as every run did before) and over frames (as a player's run does). Each prints its
+// peak and its longest frame of work from the title to the menu and at the level's entry.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "e2d/core/Files.h"
@@ -68,6 +77,60 @@ DecodedBytes decodedBytes(const fs::path& assets) {
     return bytes;
 }
 
+// The longest frame of work between two moments of game time (scripted runs step 1/60 s a frame).
+double longestMs(const std::vector<double>& frames, double fromSeconds, double toSeconds) {
+    double longest = 0;
+    for (std::size_t i = std::size_t(fromSeconds * 60); i < frames.size() && i < std::size_t(toSeconds * 60);
+         ++i)
+        longest = std::max(longest, frames[i]);
+    return longest;
+}
+
+struct WindowedRun {
+    Resident at30;
+    double titleToMenuMs = 0, levelEntryMs = 0;
+};
+
+// The level script in a window of the display `display`; -1 figures when it failed.
+WindowedRun runInWindow(const fs::path& dir, const std::string& name, bool acrossFrames) {
+    const fs::path fifo = dir / (name + ".json"), times = dir / (name + ".times"),
+                   script = dir / (name + ".txt");
+    mkfifo(fifo.c_str(), 0600);
+    std::string text = "at 4.2 tap 1280 910\nat 4.6 tap 510 1036\nat 5.2 tap 1280 330\nat 5.6 tap 2200 264\n";
+    for (int t = 8; t < 36; t += 2) text += "at " + std::to_string(t) + " tap 1000 700\n";
+    text += "at 36 dump " + fifo.string() + "\nat 36.1 quit\n";
+    std::ofstream(script) << text;
+    std::vector<std::string> args = {
+        "--size",   "1920x1080",     "--data-dir",    (dir / ("data-" + name)).string(),
+        "--script", script.string(), "--frame-times", times.string()};
+    if (acrossFrames) args.push_back("--load-across-frames");
+    const pid_t game = bench::startChild(ZUVELIN_EXECUTABLE, args);
+    WindowedRun run;
+    run.at30 = measureWhenItOpens(fifo, game);
+    if (bench::waitChild(game) != 0) run.at30 = {};
+    std::vector<double> frames;
+    std::ifstream in(times);
+    for (double ms; in >> ms;) frames.push_back(ms);
+    // The atlases load at 3 s, the menu has come in by 3.5 s; the level's first frames follow 5.6 s.
+    run.titleToMenuMs = longestMs(frames, 2.95, 3.8);
+    run.levelEntryMs = longestMs(frames, 5.55, 6.5);
+    return run;
+}
+
+// Starts Xvfb on a display of its own at 1920 x 1080 and points DISPLAY at it; -1 without one.
+pid_t startDisplay() {
+    if (std::string(XVFB_PROGRAM).empty()) return -1;
+    const std::string display = ":" + std::to_string(90 + getpid() % 800);
+    const pid_t server =
+        bench::startChild(XVFB_PROGRAM, {display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+    const fs::path socket = "/tmp/.X11-unix/X" + display.substr(1);
+    for (int i = 0; i < 100 && !fs::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (server < 0 || !fs::exists(socket)) return -1;
+    setenv("DISPLAY", display.c_str(), 1);
+    return server;
+}
+
 }  // namespace
 
 int main() {
@@ -116,6 +179,24 @@ int main() {
     std::printf("goal: minimal + 1.1 x atlases             %8.1f  (%s after 30 s, %s at the peak)\n", goalMiB,
                 double(game30KiB) / 1024 <= goalMiB ? "met" : "missed",
                 double(game30.peakKiB) / 1024 <= goalMiB ? "met" : "missed");
+
+    const pid_t display = startDisplay();
+    if (display < 0) {
+        std::printf("no Xvfb: the windowed runs are skipped\n");
+    } else {
+        const WindowedRun atOnce = runInWindow(dir, "at-once", false);
+        const WindowedRun across = runInWindow(dir, "across-frames", true);
+        kill(display, SIGTERM);
+        bench::waitChild(display);
+        std::printf("the same run in a 1920x1080 window (Xvfb), MiB and ms of work a frame\n");
+        std::printf(
+            "  atlases loaded          peak   after 30 s   longest frame: title to menu, level entry\n");
+        for (const auto& [label, run] : {std::pair<const char*, const WindowedRun&>{"in one frame", atOnce},
+                                         std::pair<const char*, const WindowedRun&>{"over frames", across}}) {
+            std::printf("  %-18s %10.1f %10.1f %22.1f %12.1f\n", label, double(run.at30.peakKiB) / 1024,
+                        double(run.at30.kib) / 1024, run.titleToMenuMs, run.levelEntryMs);
+        }
+    }
     fs::remove_all(dir);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 
 #ifdef __GLIBC__
@@ -103,7 +104,7 @@ int DesktopPlatform::run(Application& app) {
     // A script steps the virtual clock even in a window and loads in one frame, as offscreen; a
     // replay loads as the run it holds did (set before the recorder notes how this run loads).
     TextureCache& textures = TextureCache::getInstance();
-    if (script_) textures.setLoadAcrossFrames(false);
+    if (script_ && !def_.loadAcrossFrames) textures.setLoadAcrossFrames(false);
     if (def_.replay) textures.setLoadAcrossFrames(def_.replay->loadedAcrossFrames);
     stopAt_ = def_.seconds;
     if (def_.replay) {
@@ -145,21 +146,36 @@ int DesktopPlatform::run(Application& app) {
             status = 3;
             break;
         }
+        const auto workStart = std::chrono::steady_clock::now();
         host_.tick(dt, draw);
         if (draw && !window_) renderer_->finish();
         if (def_.sampleRun) def_.sampleRun();
         writeScreenshots();
         urls_->reap();
         if (quit_) break;
-        if (window_) {
-            window_->swap();
-            pacer_.waitForNextFrame(interval);
-        }
+        if (window_) window_->swap();
+        if (!def_.frameTimesFile.empty())
+            frameTimes_.push_back(
+                std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - workStart)
+                    .count());
+        if (window_) pacer_.waitForNextFrame(interval);
     }
+    writeFrameTimes();
 
     status = finishRun(status);
     stopGraphics();
     return status;
+}
+
+void DesktopPlatform::writeFrameTimes() const {
+    if (def_.frameTimesFile.empty()) return;
+    std::FILE* out = std::fopen(def_.frameTimesFile.c_str(), "w");
+    if (!out) {
+        E2D_LOGE(kTag, "could not write the frame times to %s", def_.frameTimesFile.c_str());
+        return;
+    }
+    for (float ms : frameTimes_) std::fprintf(out, "%.3f\n", double(ms));
+    std::fclose(out);
 }
 
 void DesktopPlatform::replayed(const ReplayEvent& e) {

@@ -41,6 +41,12 @@ struct DesktopDef {
     /// Offscreen runs draw only the frames a screenshot needs; this draws every one, as a window does
     /// (memory and speed figures of a game being played).
     bool drawEveryFrame = false;
+    /// A scripted run loads its atlases over frames as a player's run does (loading figures),
+    /// instead of in one frame as offscreen.
+    bool loadAcrossFrames = false;
+    /// Where each frame's work (update, drawing, swap) goes in ms, one a line, at the end; empty for
+    /// nowhere.
+    std::string frameTimesFile;
 
     /// A replay to play instead of live input (the run lasts its frames), or null.
     std::shared_ptr<const Replay> replay;
@@ -88,6 +94,7 @@ private:
     int finishRun(int status);
     /// A platform event of the replay being played.
     void replayed(const ReplayEvent& e);
+    void writeFrameTimes() const;
 
     void scenarioPress(Vec2 designPoint) override;
     void scenarioRelease() override;
@@ -113,6 +120,7 @@ private:
     SdlInput input_;
     FramePacer pacer_;
     std::vector<std::string> screenshots_;  // written after the next frame is drawn
+    std::vector<float> frameTimes_;         // ms of work a frame, for frameTimesFile
     double now_ = 0;                        // game seconds, counting frames in the background too
     double stopAt_ = 0;
     Vec2 lastScriptPoint_;
