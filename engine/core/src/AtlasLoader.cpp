@@ -1,33 +1,16 @@
 #include "e2d/core/AtlasLoader.h"
 
-#include <chrono>
 #include <thread>
 
 #include "e2d/core/Files.h"
 #include "e2d/core/FrameLoop.h"
 #include "e2d/core/TextureCache.h"
 #include "internal/AtlasFrames.h"
+#include "internal/Deadline.h"
+#include "internal/ImageFile.h"
 #include "internal/PngDecoder.h"
 
 namespace e2d {
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// The clock is looked at between pieces of work, so a step ends at most one piece past its time.
-class Deadline {
-public:
-    explicit Deadline(double seconds)
-        : end_(Clock::now() +
-               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))) {}
-    bool passed() const { return Clock::now() >= end_; }
-
-private:
-    Clock::time_point end_;
-};
-
-}  // namespace
 
 struct AtlasLoader::Atlas {
     std::string plistFile;
@@ -133,15 +116,9 @@ bool AtlasLoader::stepSlices(double seconds) {
         std::string error;
         if (!atlas.decoding) {
             atlas.decoding = true;
-            const std::string path = Files::getInstance().fullPathForFilename(atlas.image);
             std::string png;
-            if (path.empty()) {
-                error = "not found under the asset root";
-            } else if (!readAssetFile(path, png, Files::kMaxAssetBytes)) {
-                error = "unreadable";
-            } else {
+            if (readImageFile(Files::getInstance().fullPathForFilename(atlas.image), png, error))
                 atlas.rows.start(std::move(png), error);
-            }
         } else {
             atlas.rows.decodeRows(sliceRows_, error);
         }

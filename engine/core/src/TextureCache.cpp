@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <limits>
 #include <thread>
 
 #include "e2d/base/Log.h"
@@ -11,13 +12,30 @@
 #include "e2d/core/Files.h"
 #include "e2d/core/FrameLoop.h"
 #include "e2d/formats/InputFile.h"
+#include "internal/Deadline.h"
+#include "internal/ImageFile.h"
 #include "internal/PngDecoder.h"
 
 namespace e2d {
 
+bool readImageFile(const std::string& path, std::string& bytes, std::string& error) {
+    if (path.empty()) {
+        error = "not found under the asset root";
+    } else if (!readAssetFile(path, bytes, Files::kMaxAssetBytes)) {
+        error = "unreadable";
+    } else {
+        return true;
+    }
+    return false;
+}
+
 namespace {
 
 const char* kTag = "texture";
+
+// Without a second thread, what prefetch decodes ahead gets this much of each frame.
+constexpr double kRowsAheadSecondsPerFrame = 0.004;
+constexpr int kRowsAheadSlice = 32;
 
 struct Loaded {
     DecodedImage image;
@@ -45,9 +63,7 @@ Loaded loadImage(const std::string& path, bool sizeOnly) {
             readPngSize(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), result.image.width,
                         result.image.height, result.error);
         }
-    } else if (!readAssetFile(path, bytes, Files::kMaxAssetBytes)) {
-        result.error = "unreadable";
-    } else {
+    } else if (readImageFile(path, bytes, result.error)) {
         decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), result.image, result.error);
         result.opaque = Texture::isEveryPixelOpaque(result.image.rgba);
     }
@@ -72,23 +88,49 @@ std::vector<Loaded> loadInParallel(const std::vector<std::string>& paths, bool s
 
 }  // namespace
 
-// A decode started ahead of its addImages.
+// A decode started ahead of its addImages: on a thread of its own, or without one a few rows at a
+// time in the frames before (the rest at once when asked for).
 struct TextureCache::Prefetch {
     std::future<Loaded> loaded;
+    std::unique_ptr<PngRowDecoder> rows;
+    std::string error;  // of the rows' decode
+
+    bool ready() const {
+        return rows ? !error.empty() || rows->isDone()
+                    : loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    Loaded take() {
+        if (!rows) return loaded.get();
+        Loaded out;
+        if (error.empty() && !rows->isDone()) rows->decodeRows(std::numeric_limits<int>::max(), error);
+        if (error.empty()) {
+            out.image = rows->take();
+            out.opaque = Texture::isEveryPixelOpaque(out.image.rgba);
+        }
+        out.error = error;
+        return out;
+    }
 };
 
 TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
 
 void TextureCache::prefetch(const std::vector<std::string>& imageFiles) {
-    // Decoding ahead needs a thread beside this one, as loadInParallel does; without one (a browser
-    // build has none) the images decode when they are asked for.
-    if (decodeOnFirstUse_ || std::thread::hardware_concurrency() < 2) return;
+    // Without a second thread (a browser build has none) decoding ahead takes rows of the frames to
+    // come, which only frames that may differ in length can give.
+    const bool threads = std::thread::hardware_concurrency() >= 2;
+    if (decodeOnFirstUse_ || (!threads && !loadAcrossFrames_)) return;
     for (const std::string& name : imageFiles) {
         if (getTextureForKey(name) || prefetched_.count(name)) continue;
         auto ahead = std::make_unique<Prefetch>();
-        ahead->loaded =
-            std::async(std::launch::async, loadImage, Files::getInstance().fullPathForFilename(name), false);
+        const std::string path = Files::getInstance().fullPathForFilename(name);
+        if (threads) {
+            ahead->loaded = std::async(std::launch::async, loadImage, path, false);
+        } else {
+            ahead->rows = std::make_unique<PngRowDecoder>();
+            std::string bytes;
+            if (readImageFile(path, bytes, ahead->error)) ahead->rows->start(std::move(bytes), ahead->error);
+        }
         prefetched_.emplace(name, std::move(ahead));
     }
 }
@@ -99,34 +141,33 @@ bool TextureCache::isPrefetched(const std::string& imageFile) const {
                        [&](const RefPtr<Texture>& t) { return t->getName() == imageFile; });
 }
 
-bool TextureCache::isPrefetchDone(const std::string& imageFile) const {
-    auto ahead = prefetched_.find(imageFile);
-    return ahead == prefetched_.end() ||
-           ahead->second->loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
 void TextureCache::dropPrefetched() {
     aheadHeld_.clear();
-    for (auto& entry : prefetched_) dropped_.push_back(std::move(entry.second));
+    for (auto& entry : prefetched_) {
+        if (!entry.second->rows) dropped_.push_back(std::move(entry.second));
+    }
     prefetched_.clear();
 }
 
 void TextureCache::takeFinishedPrefetches() {
     // A future still running would make its destructor wait: those go once ended.
     dropped_.erase(std::remove_if(dropped_.begin(), dropped_.end(),
-                                  [](const std::unique_ptr<Prefetch>& p) {
-                                      return p->loaded.wait_for(std::chrono::seconds(0)) ==
-                                             std::future_status::ready;
-                                  }),
+                                  [](const std::unique_ptr<Prefetch>& p) { return p->ready(); }),
                    dropped_.end());
     if (!loadsAcrossFrames()) return;
+    const Deadline deadline(kRowsAheadSecondsPerFrame);
+    for (auto& entry : prefetched_) {
+        Prefetch& ahead = *entry.second;
+        while (ahead.rows && !ahead.ready() && !deadline.passed())
+            ahead.rows->decodeRows(kRowsAheadSlice, ahead.error);
+    }
     for (auto it = prefetched_.begin(); it != prefetched_.end();) {
-        if (it->second->loaded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!it->second->ready()) {
             ++it;
             continue;
         }
         const std::string name = it->first;
-        Loaded loaded = it->second->loaded.get();
+        Loaded loaded = it->second->take();
         it = prefetched_.erase(it);
         const std::optional<bool> opaque = loaded.knownOpaque();
         Texture* texture = makeTexture(name, loaded.image.width, loaded.image.height,
@@ -195,7 +236,7 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
     for (std::size_t k = 0; k < toLoad.size(); ++k) {
         auto ahead = prefetched_.find(imageFiles[toLoad[k]]);
         if (ahead == prefetched_.end()) continue;
-        loaded[k] = ahead->second->loaded.get();
+        loaded[k] = ahead->second->take();
         prefetched_.erase(ahead);
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Loads atlases into the sprite frame cache over many frames, so that a screen keeps drawing while
-// they come in. Stepped once a frame by whoever waits for them; each step spends about the time it
-// is given. The frames end up in the cache as one addSpriteFramesWithFiles call would leave them,
-// file after file; a missing or corrupt atlas logs as there and gives the placeholder.
+// they come in. Stepped once a frame by whoever waits for them. The frames end up in the cache as
+// one addSpriteFramesWithFiles call would leave them, file after file; a missing or corrupt atlas
+// logs as there and gives the placeholder.
 
 #include <cstddef>
 #include <memory>

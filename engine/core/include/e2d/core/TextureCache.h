@@ -26,8 +26,6 @@ public:
     void prefetch(const std::vector<std::string>& imageFiles);
     /// Decoding or decoded ahead (then held as a texture) and not asked for by addImage yet.
     bool isPrefetched(const std::string& imageFile) const;
-    /// Whether the decode prefetch started for that name has ended, so that addImage would not wait.
-    bool isPrefetchDone(const std::string& imageFile) const;
     /// Lets go of what prefetch decoded that no addImage took (and of the decodes still running, once
     /// they end): for a screen that will not come after all.
     void dropPrefetched();
