@@ -80,6 +80,7 @@ int DesktopPlatform::run(Application& app) {
         for (const auto& c : script->commands()) scriptQuits |= c.kind == ScenarioCommand::Kind::Quit;
         script_.emplace(std::move(*script));
     }
+    if (!def_.frameTimesFile.empty() && !frameTimes_.open(def_.frameTimesFile)) return 2;
 
 #ifdef __GLIBC__
     // Decoded images and the software driver's copies of textures are megabytes each. glibc's moving
@@ -122,6 +123,7 @@ int DesktopPlatform::run(Application& app) {
 
     // A quit ends the run after the frame it came in, so screenshots due with it are still taken.
     while (status == 0 && !timeIsUp() && !(replayPlayer_ && replayPlayer_->finished())) {
+        frameTimes_.frameStarted(now_, loop.getRunningScene());
         if (window_) pollEvents();
         if (script_) script_->runDue(now_, *this);
         const float interval = loop.getFrameInterval();
