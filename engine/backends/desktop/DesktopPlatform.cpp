@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 
 #ifdef __GLIBC__
@@ -81,6 +80,7 @@ int DesktopPlatform::run(Application& app) {
         for (const auto& c : script->commands()) scriptQuits |= c.kind == ScenarioCommand::Kind::Quit;
         script_.emplace(std::move(*script));
     }
+    if (!def_.frameTimesFile.empty() && !frameTimes_.open(def_.frameTimesFile)) return 2;
 
 #ifdef __GLIBC__
     // Decoded images and the software driver's copies of textures are megabytes each. glibc's moving
@@ -128,6 +128,7 @@ int DesktopPlatform::run(Application& app) {
 
     // A quit ends the run after the frame it came in, so screenshots due with it are still taken.
     while (status == 0 && !timeIsUp() && !(replayPlayer_ && replayPlayer_->finished())) {
+        frameTimes_.frameStarted(now_, loop.getRunningScene());
         if (window_) pollEvents();
         if (script_) script_->runDue(now_, *this);
         const float interval = loop.getFrameInterval();
@@ -146,36 +147,21 @@ int DesktopPlatform::run(Application& app) {
             status = 3;
             break;
         }
-        const auto workStart = std::chrono::steady_clock::now();
         host_.tick(dt, draw);
         if (draw && !window_) renderer_->finish();
         if (def_.sampleRun) def_.sampleRun();
         writeScreenshots();
         urls_->reap();
         if (quit_) break;
-        if (window_) window_->swap();
-        if (!def_.frameTimesFile.empty())
-            frameTimes_.push_back(
-                std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - workStart)
-                    .count());
-        if (window_) pacer_.waitForNextFrame(interval);
+        if (window_) {
+            window_->swap();
+            pacer_.waitForNextFrame(interval);
+        }
     }
-    writeFrameTimes();
 
     status = finishRun(status);
     stopGraphics();
     return status;
-}
-
-void DesktopPlatform::writeFrameTimes() const {
-    if (def_.frameTimesFile.empty()) return;
-    std::FILE* out = std::fopen(def_.frameTimesFile.c_str(), "w");
-    if (!out) {
-        E2D_LOGE(kTag, "could not write the frame times to %s", def_.frameTimesFile.c_str());
-        return;
-    }
-    for (float ms : frameTimes_) std::fprintf(out, "%.3f\n", double(ms));
-    std::fclose(out);
 }
 
 void DesktopPlatform::replayed(const ReplayEvent& e) {

@@ -16,6 +16,7 @@
 #include "e2d/backend/ScenarioScript.h"
 #include "e2d/core/Application.h"
 #include "e2d/desktop/FramePacer.h"
+#include "e2d/desktop/FrameTimeLog.h"
 #include "e2d/desktop/SdlInput.h"
 #include "e2d/desktop/UrlOpener.h"
 #include "e2d/gles2/GLES2Renderer.h"
@@ -41,11 +42,10 @@ struct DesktopDef {
     /// Offscreen runs draw only the frames a screenshot needs; this draws every one, as a window does
     /// (memory and speed figures of a game being played).
     bool drawEveryFrame = false;
-    /// A scripted run loads its atlases over frames as a player's run does (loading figures),
-    /// instead of in one frame as offscreen.
+    /// A scripted run loads its atlases over frames as a player's run does (the windowed frame
+    /// benchmark), instead of in one frame as offscreen.
     bool loadAcrossFrames = false;
-    /// Where each frame's work (update, drawing, swap) goes in ms, one a line, at the end; empty for
-    /// nowhere.
+    /// When set, each frame's start is written here (FrameTimeLog): the windowed frame benchmark.
     std::string frameTimesFile;
 
     /// A replay to play instead of live input (the run lasts its frames), or null.
@@ -94,7 +94,6 @@ private:
     int finishRun(int status);
     /// A platform event of the replay being played.
     void replayed(const ReplayEvent& e);
-    void writeFrameTimes() const;
 
     void scenarioPress(Vec2 designPoint) override;
     void scenarioRelease() override;
@@ -119,8 +118,8 @@ private:
     ReplayRecorder recorder_;
     SdlInput input_;
     FramePacer pacer_;
+    FrameTimeLog frameTimes_;
     std::vector<std::string> screenshots_;  // written after the next frame is drawn
-    std::vector<float> frameTimes_;         // ms of work a frame, for frameTimesFile
     double now_ = 0;                        // game seconds, counting frames in the background too
     double stopAt_ = 0;
     Vec2 lastScriptPoint_;

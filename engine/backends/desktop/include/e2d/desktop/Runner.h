@@ -20,7 +20,8 @@ struct RunOptions {
     std::string script, dataDir, assets;
     double seconds = 0;
     std::optional<uint64_t> seed;
-    std::string record, replay, frameTimes;
+    std::string record, replay;
+    std::string frameTimes;  ///< --frame-times FILE: each frame's start written there (FrameTimeLog)
     /// The application's fingerprint of the run, sampled after every frame and read at the end
     /// (replays compare it); empty when the application keeps none.
     std::function<void()> sampleRun;
