@@ -3,7 +3,8 @@
 // frame of level 1-1 (a jump every two seconds), measured after 10 s and 30 s of play, and
 // bench/minimal_gles_program after its frames. Prints both resident sizes, the decoded bytes of the
 // eleven atlases and of every image, and the goal: at most the minimal program's plus 1.1 x the
-// decoded atlases, after 30 s and at the game's peak so far (its loading). Each process is measured while it
+// decoded atlases, after 30 s and at the game's peak so far (the store's cross-fade into the level,
+// where both screens' images stand uploaded). Each process is measured while it
 // waits to open a FIFO for writing, so the figure is taken exactly where the script says.
 #include <sys/stat.h>
 
@@ -58,7 +59,7 @@ int main() {
     std::printf("  minimal SDL2 + GLES2 program            %8.1f\n", minimalMiB);
     std::printf("  game in level 1-1 after 10 s of play    %8.1f\n", double(game10KiB) / 1024);
     std::printf("  game in level 1-1 after 30 s of play    %8.1f\n", double(game30KiB) / 1024);
-    std::printf("  game's peak, up to 30 s (the loading)   %8.1f\n", double(game30.peakKiB) / 1024);
+    std::printf("  game's peak, up to 30 s (level entry)   %8.1f\n", double(game30.peakKiB) / 1024);
     std::printf("decoded asset bytes, MiB\n");
     std::printf("  the eleven atlases                      %8.1f\n", decoded.atlasesMiB);
     std::printf("  every image                             %8.1f\n", decoded.allImagesMiB);

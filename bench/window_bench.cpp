@@ -7,6 +7,8 @@
 // game's three largest frames with the script step and the screen they fell in, the ratio of the
 // largest frames, and each one's peak resident memory (VmHWM, read while it waits at a FIFO after its
 // last frame) against the goal: the minimal window's peak plus 1.1 x the decoded atlases.
+// The game loads its atlases over frames, as a player's run does; --load-at-once loads them in one
+// frame, as every run did before, for the figures side by side.
 // Needs a display: scripts/bench-window.sh runs it under Xvfb. --seconds S plays only the script's
 // first S seconds (quick checks).
 #include <sys/stat.h>
@@ -161,12 +163,17 @@ void printRow(const char* name, const Summary& s) {
 
 int main(int argc, char** argv) {
     double seconds = 0;
+    bool loadAtOnce = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) {
             seconds = std::atof(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--load-at-once")) {
+            loadAtOnce = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--seconds S]   (under a display: scripts/bench-window.sh)\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--seconds S] [--load-at-once]   (under a display: scripts/bench-window.sh)\n",
+                argv[0]);
             return 2;
         }
     }
@@ -201,11 +208,14 @@ int main(int argc, char** argv) {
         bench::waitChild(minimal);
         return 1;
     }
-    const pid_t game = bench::startChild(
-        ZUVELIN_EXECUTABLE,
-        {"--size", "1920x1080", "--seed", "1", "--data-dir", (dir / "data").string(), "--script",
-         (dir / "script.txt").string(), "--frame-times", (dir / "game.frames").string()},
-        (dir / "game.log").string());
+    std::vector<std::string> gameArgs = {"--size",        "1920x1080",
+                                         "--seed",        "1",
+                                         "--data-dir",    (dir / "data").string(),
+                                         "--script",      (dir / "script.txt").string(),
+                                         "--frame-times", (dir / "game.frames").string()};
+    if (!loadAtOnce) gameArgs.push_back("--load-across-frames");
+    std::printf("the game loads its atlases %s\n", loadAtOnce ? "in one frame" : "over frames");
+    const pid_t game = bench::startChild(ZUVELIN_EXECUTABLE, gameArgs, (dir / "game.log").string());
     // The game's script runs on game time: a slow machine makes it longer in real time.
     const unsigned timeout = unsigned(seconds) * 4 + 300;
     const bench::Resident minimalMemory = bench::residentWhenItOpens(minimalWait, minimal, timeout);

@@ -101,6 +101,11 @@ int DesktopPlatform::run(Application& app) {
         audio_ = std::make_unique<SdlMixerAudioBackend>(def_.silentAudio);
     }
 
+    // A script steps the virtual clock even in a window and loads in one frame, as offscreen; a
+    // replay loads as the run it holds did (set before the recorder notes how this run loads).
+    TextureCache& textures = TextureCache::getInstance();
+    if (script_ && !def_.loadAcrossFrames) textures.setLoadAcrossFrames(false);
+    if (def_.replay) textures.setLoadAcrossFrames(def_.replay->loadedAcrossFrames);
     stopAt_ = def_.seconds;
     if (def_.replay) {
         replayPlayer_.emplace(*def_.replay);

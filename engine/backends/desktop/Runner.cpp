@@ -60,6 +60,8 @@ const char* usageText() {
            "                      whether the run came out the same\n"
            "  --frame-times FILE  write when each frame began (real and game seconds) and which screen\n"
            "                      was running, one line a frame (the windowed frame benchmark)\n"
+           "  --load-across-frames  a scripted run loads its atlases over frames, as a player's run\n"
+           "                      does, instead of in one frame (the windowed frame benchmark)\n"
            "  --help, -h          this list\n";
 }
 
@@ -77,6 +79,10 @@ RunOptions parseCommandLine(int argc, char** argv) {
         }
         if (!std::strcmp(flag, "--draw-every-frame")) {
             o.drawEveryFrame = true;
+            continue;
+        }
+        if (!std::strcmp(flag, "--load-across-frames")) {
+            o.loadAcrossFrames = true;
             continue;
         }
         const bool takesValue = !std::strcmp(flag, "--size") || !std::strcmp(flag, "--script") ||
@@ -187,6 +193,7 @@ int runApplication(Application& app, const RunOptions& options) {
     def.scriptFile = options.script;
     def.seconds = options.seconds;
     def.drawEveryFrame = options.drawEveryFrame;
+    def.loadAcrossFrames = options.loadAcrossFrames;
     def.frameTimesFile = options.frameTimes;
     def.sampleRun = options.sampleRun;
     def.runHash = options.runHash;

@@ -42,6 +42,9 @@ struct DesktopDef {
     /// Offscreen runs draw only the frames a screenshot needs; this draws every one, as a window does
     /// (memory and speed figures of a game being played).
     bool drawEveryFrame = false;
+    /// A scripted run loads its atlases over frames as a player's run does (the windowed frame
+    /// benchmark), instead of in one frame as offscreen.
+    bool loadAcrossFrames = false;
     /// When set, each frame's start is written here (FrameTimeLog): the windowed frame benchmark.
     std::string frameTimesFile;
 

@@ -14,7 +14,7 @@
 namespace e2d::desktop {
 
 struct RunOptions {
-    bool headless = false, drawEveryFrame = false;
+    bool headless = false, drawEveryFrame = false, loadAcrossFrames = false;
     bool showUsage = false;  ///< --help or -h: print usageText() and run nothing
     int width = 1280, height = 720;
     std::string script, dataDir, assets;
