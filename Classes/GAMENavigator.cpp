@@ -7,6 +7,7 @@
 #include "e2d/base/Log.h"
 #include "e2d/core/Application.h"
 #include "e2d/core/FrameLoop.h"
+#include "e2d/core/TextureCache.h"
 
 void GAMENavigator::run() { e2d::FrameLoop::getInstance().runWithScene(UISLoadResources::scene()); }
 
@@ -16,7 +17,11 @@ void GAMENavigator::loadScene(e2d::Scene* scene) {
 
 void GAMENavigator::loadResourcesCallBack() { showMainMenu(); }
 
-void GAMENavigator::showMainMenu() { loadScene(UISLevelSelect::scene()); }
+void GAMENavigator::showMainMenu() {
+    // Backing out of the store: the level's backgrounds decoded ahead will not be drawn.
+    e2d::TextureCache::getInstance().dropPrefetched();
+    loadScene(UISLevelSelect::scene());
+}
 
 void GAMENavigator::showStore() {
     // The store leads to a level: its backgrounds decode while the player shops.

@@ -9,11 +9,15 @@
 #include "VisibleArea.h"
 #include "e2d/base/StringUtils.h"
 #include "e2d/core/Action.h"
+#include "e2d/core/AtlasLoader.h"
 #include "e2d/core/Label.h"
 #include "e2d/core/Sprite.h"
-#include "e2d/core/SpriteFrameCache.h"
+#include "e2d/core/TextureCache.h"
 
 namespace {
+const char* const kTitleBackground = "images/mainmenu_bg.png";
+const char* const kTitleLogo = "images/mainlogo.png";
+
 // images/sprites-0.plist ... -2, then images/uis_sprites-0.plist ... -7, in this order.
 std::vector<std::string> atlasFiles() {
     std::vector<std::string> files;
@@ -40,6 +44,8 @@ UISLoadResources::~UISLoadResources() { removeAllChildrenWithCleanup(true); }
 
 bool UISLoadResources::init() {
     if (!Layer::init()) return false;
+    // The title's pictures decode while the splash shows, instead of inside the title's first frame.
+    e2d::TextureCache::getInstance().prefetch({kTitleBackground, kTitleLogo});
     splash_ = e2d::Sprite::create("images/quelbrook_splash.png");
     splash_->setAnchorPoint({0.5f, 0.5f});
     addChild(splash_, 1);
@@ -58,10 +64,10 @@ void UISLoadResources::onEnter() {
 }
 
 bool UISLoadResources::init2() {
-    background_ = e2d::Sprite::create("images/mainmenu_bg.png");
+    background_ = e2d::Sprite::create(kTitleBackground);
     addChild(background_, 0);
 
-    logo_ = e2d::Sprite::create("images/mainlogo.png");
+    logo_ = e2d::Sprite::create(kTitleLogo);
     addChild(logo_, 0);
 
     quotation_ = e2d::Label::createWithBMFont(GAMEAssets::kFont, "");
@@ -71,6 +77,10 @@ bool UISLoadResources::init2() {
     quotation_->setAnchorPoint({0.5f, 0.5f});
     addChild(quotation_, 1);
     layOut();
+
+    // The first atlases decode while the title shows.
+    loader_ = std::make_unique<e2d::AtlasLoader>(atlasFiles());
+    loader_->start();
 
     background_->runAction(e2d::Sequence::create({
         e2d::Delay::create(kTitleSeconds),
@@ -89,10 +99,33 @@ void UISLoadResources::layOut() {
     if (background_) background_->setPosition(GetVisibleCenter());
     if (logo_) logo_->setPosition(GetVisibleCenter());
     if (quotation_) quotation_->setPosition(GetVisibleWidthRatio(0.5f), GetVisibleHeightRatio(0.05f));
+    if (progress_) progress_->setPosition(GetVisibleWidthRatio(0.5f), GetVisibleHeightRatio(0.12f));
 }
 
 void UISLoadResources::LoadResources() {
     GAMEAudio::getInstance()->preloadResources();
-    e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(atlasFiles());
+    // Where nothing needs to spread over frames (a virtual clock), the menu comes in this frame.
+    if (stepLoading()) return;
+    progress_ = e2d::Label::createWithBMFont(GAMEAssets::kFont, "");
+    progress_->setColor(e2d::Color3B::white());
+    progress_->setAnchorPoint({0.5f, 0.5f});
+    addChild(progress_, 1);
+    showProgress();
+    schedule([this](float) { stepLoading(); }, 0, "loading");
+}
+
+bool UISLoadResources::stepLoading() {
+    if (!loader_->step(kLoadingSecondsPerFrame)) {
+        showProgress();
+        return false;
+    }
+    unschedule("loading");
     GAMEManager::sharedInstance()->loadResourcesCallBack();
+    return true;
+}
+
+void UISLoadResources::showProgress() {
+    if (!progress_) return;
+    progress_->setString(e2d::format("Cargando %d %%", int(loader_->progress() * 100)));
+    layOut();
 }

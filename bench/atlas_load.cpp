@@ -1,13 +1,17 @@
 // Loading the game's eleven 2048 x 2048 atlases (PNG decode, premultiply, frame lists) one after
-// another, then in one addSpriteFramesWithFiles call that decodes side by side. Prints both times
-// and the ratio; best of five runs each.
+// another, then in one addSpriteFramesWithFiles call that decodes side by side. Prints both times,
+// the speed-up and the ideal bound of the parallel load: the slowest atlas loaded alone (or the
+// serial time shared by the threads, where there are fewer than atlases), and how far above it the
+// parallel load lands. Serial times are the best of five runs, the parallel one the median of nine.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SyntheticAtlas.h"
@@ -37,22 +41,20 @@ std::string frameList(const std::string& image) {
            "dict></plist>";
 }
 
-double seconds(void (*load)(const std::vector<std::string>&), const std::vector<std::string>& lists) {
-    double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
-        e2d::SpriteFrameCache::getInstance().removeSpriteFrames();
-        e2d::TextureCache::getInstance().removeAllTextures();
-        e2d::AutoreleasePool::drain();
-        auto start = std::chrono::steady_clock::now();
-        load(lists);
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (e2d::SpriteFrameCache::getInstance().size() != lists.size() * 256) {
-            std::fprintf(stderr, "atlases did not load\n");
-            std::exit(1);
-        }
+double secondsOf(const std::function<void()>& load) {
+    e2d::SpriteFrameCache::getInstance().removeSpriteFrames();
+    e2d::TextureCache::getInstance().removeAllTextures();
+    e2d::AutoreleasePool::drain();
+    const auto start = std::chrono::steady_clock::now();
+    load();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void expectFrames(std::size_t atlases) {
+    if (e2d::SpriteFrameCache::getInstance().size() != atlases * 256) {
+        std::fprintf(stderr, "atlases did not load\n");
+        std::exit(1);
     }
-    return best;
 }
 
 }  // namespace
@@ -73,19 +75,34 @@ int main() {
     }
     e2d::Files::getInstance().setAssetRoot(dir.string());
 
-    const double serial = seconds(
-        [](const std::vector<std::string>& l) {
-            for (const std::string& list : l)
-                e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFile(list);
-        },
-        lists);
-    const double parallel = seconds(
-        [](const std::vector<std::string>& l) {
-            e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(l);
-        },
-        lists);
+    // Each atlas alone, best of five: their sum is the serial load, the slowest the ideal bound.
+    std::vector<double> alone(lists.size(), 1e9);
+    for (int run = 0; run < 5; ++run) {
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            alone[i] = std::min(alone[i], secondsOf([&] {
+                                    e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFile(lists[i]);
+                                }));
+            expectFrames(1);
+        }
+    }
+    double serial = 0;
+    for (double t : alone) serial += t;
+    std::vector<double> parallel;
+    for (int run = 0; run < 9; ++run) {
+        parallel.push_back(
+            secondsOf([&] { e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(lists); }));
+        expectFrames(lists.size());
+    }
+    std::sort(parallel.begin(), parallel.end());
+    const double median = parallel[parallel.size() / 2];
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const double ideal = std::max(*std::max_element(alone.begin(), alone.end()),
+                                  serial / double(std::min<std::size_t>(threads, lists.size())));
     std::printf("eleven 2048x2048 atlases: serial %.1f ms, parallel %.1f ms, speed-up %.2fx\n", serial * 1e3,
-                parallel * 1e3, serial / parallel);
+                median * 1e3, serial / median);
+    std::printf(
+        "ideal bound %.1f ms (the slowest atlas alone, %u hardware threads): parallel is %.2fx of it\n",
+        ideal * 1e3, threads, median / ideal);
     std::filesystem::remove_all(dir);
     return 0;
 }

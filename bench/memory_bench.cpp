@@ -3,12 +3,10 @@
 // frame of level 1-1 (a jump every two seconds), measured after 10 s and 30 s of play, and
 // bench/minimal_gles_program after its frames. Prints both resident sizes, the decoded bytes of the
 // eleven atlases and of every image, and the goal: at most the minimal program's plus 1.1 x the
-// decoded atlases, after 30 s and at the game's peak so far (its loading). Each process is measured while it
+// decoded atlases, after 30 s and at the game's peak so far (the store's cross-fade into the level,
+// where both screens' images stand uploaded). Each process is measured while it
 // waits to open a FIFO for writing, so the figure is taken exactly where the script says.
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,8 +14,7 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "e2d/core/Files.h"
-#include "e2d/core/TextureCache.h"
+#include "DecodedImages.h"
 
 namespace {
 
@@ -25,56 +22,9 @@ namespace fs = std::filesystem;
 
 constexpr unsigned kTimeoutSeconds = 600;
 
-void onAlarm(int) {}
-
-struct Resident {
-    long kib = -1;
-    long peakKiB = -1;  // the most so far: for the game, its loading screen's
-};
-
-// Opens `fifo` for reading, which waits for the writer; reads `pid`'s memory at that moment, then
-// drains the FIFO so the writer goes on. -1 when nobody came within the timeout.
-Resident measureWhenItOpens(const fs::path& fifo, pid_t pid) {
-    alarm(kTimeoutSeconds);
-    const int fd = open(fifo.c_str(), O_RDONLY);
-    alarm(0);
-    if (fd < 0) return {};
-    const Resident resident{bench::residentKiB(pid), bench::peakResidentKiB(pid)};
-    char buffer[4096];
-    while (read(fd, buffer, sizeof buffer) > 0) {
-    }
-    close(fd);
-    return resident;
-}
-
-struct DecodedBytes {
-    double atlasesMiB = 0, allImagesMiB = 0;
-};
-
-// From the PNG headers: the cache, decoding on first use, reads only the sizes.
-DecodedBytes decodedBytes(const fs::path& assets) {
-    e2d::Files::getInstance().setAssetRoot(assets.string());
-    e2d::TextureCache& cache = e2d::TextureCache::getInstance();
-    cache.setDecodeOnFirstUse(true);
-    DecodedBytes bytes;
-    for (const auto& entry : fs::directory_iterator(assets / "images")) {
-        if (entry.path().extension() != ".png") continue;
-        const std::string name = "images/" + entry.path().filename().string();
-        const double mib = double(cache.addImage(name)->getDecodedBytes()) / (1 << 20);
-        bytes.allImagesMiB += mib;
-        if (name.find("sprites-") != std::string::npos) bytes.atlasesMiB += mib;
-    }
-    cache.removeAllTextures();
-    return bytes;
-}
-
 }  // namespace
 
 int main() {
-    struct sigaction alarmAction {};
-    alarmAction.sa_handler = onAlarm;  // no SA_RESTART: the alarm ends a waiting open
-    sigaction(SIGALRM, &alarmAction, nullptr);
-
     const fs::path dir = fs::temp_directory_path() / "zuvelin-memory-bench";
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -93,9 +43,9 @@ int main() {
         ZUVELIN_EXECUTABLE, {"--headless", "--draw-every-frame", "--size", "1920x1080", "--data-dir",
                              (dir / "data").string(), "--script", (dir / "level.txt").string()});
     const pid_t minimal = bench::startChild(MINIMAL_GLES_PROGRAM, {minimalWait.string()});
-    const long minimalKiB = measureWhenItOpens(minimalWait, minimal).kib;
-    const long game10KiB = measureWhenItOpens(after10, game).kib;
-    const Resident game30 = measureWhenItOpens(after30, game);
+    const long minimalKiB = bench::residentWhenItOpens(minimalWait, minimal, kTimeoutSeconds).kib;
+    const long game10KiB = bench::residentWhenItOpens(after10, game, kTimeoutSeconds).kib;
+    const bench::Resident game30 = bench::residentWhenItOpens(after30, game, kTimeoutSeconds);
     const long game30KiB = game30.kib;
     const int minimalStatus = bench::waitChild(minimal), gameStatus = bench::waitChild(game);
     if (minimalStatus != 0 || gameStatus != 0 || minimalKiB < 0 || game10KiB < 0 || game30KiB < 0) {
@@ -103,13 +53,13 @@ int main() {
         return 1;
     }
 
-    const DecodedBytes decoded = decodedBytes(ZUV_ASSET_DIR);
+    const bench::DecodedBytes decoded = bench::decodedImageBytes(ZUV_ASSET_DIR);
     const double minimalMiB = double(minimalKiB) / 1024, goalMiB = minimalMiB + 1.1 * decoded.atlasesMiB;
     std::printf("resident memory, offscreen 1920x1080, MiB\n");
     std::printf("  minimal SDL2 + GLES2 program            %8.1f\n", minimalMiB);
     std::printf("  game in level 1-1 after 10 s of play    %8.1f\n", double(game10KiB) / 1024);
     std::printf("  game in level 1-1 after 30 s of play    %8.1f\n", double(game30KiB) / 1024);
-    std::printf("  game's peak, up to 30 s (the loading)   %8.1f\n", double(game30.peakKiB) / 1024);
+    std::printf("  game's peak, up to 30 s (level entry)   %8.1f\n", double(game30.peakKiB) / 1024);
     std::printf("decoded asset bytes, MiB\n");
     std::printf("  the eleven atlases                      %8.1f\n", decoded.atlasesMiB);
     std::printf("  every image                             %8.1f\n", decoded.allImagesMiB);

@@ -11,6 +11,10 @@ ensure_packages
 # Every C++ source follows .clang-format (run `clang-format -i` on a file to fix it).
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+# Debian's sources of pugixml, libpng and zlib, which the Android branch's build check and the web
+# build compile.
+scripts/web-sources.sh build/web-sources
+
 # The bot's level runs (label autoplay) are long and independent: they run side by side.
 cmake --preset debug
 cmake --build --preset debug

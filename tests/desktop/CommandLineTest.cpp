@@ -18,8 +18,9 @@ e2d::desktop::RunOptions parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, FlagsLandInTheirOptionsAndBadValuesKeepTheDefaults) {
-    auto o = parse({"--headless", "--size", "1920x1080", "--seed", "42", "--seconds", "2.5", "--script",
-                    "a.txt", "--data-dir", "d", "--assets", "as", "--record", "r.replay"});
+    auto o =
+        parse({"--headless", "--size", "1920x1080", "--seed", "42", "--seconds", "2.5", "--script", "a.txt",
+               "--data-dir", "d", "--assets", "as", "--record", "r.replay", "--frame-times", "f.txt"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 1920);
     EXPECT_EQ(o.height, 1080);
@@ -29,6 +30,7 @@ TEST(CommandLine, FlagsLandInTheirOptionsAndBadValuesKeepTheDefaults) {
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.assets, "as");
     EXPECT_EQ(o.record, "r.replay");
+    EXPECT_EQ(o.frameTimes, "f.txt");
     EXPECT_FALSE(o.showUsage);
 
     const std::vector<std::vector<std::string>> bad = {
@@ -51,8 +53,9 @@ TEST(CommandLine, HelpPrintsEveryFlagAndRunsNothing) {
     EXPECT_TRUE(parse({"--help"}).showUsage);
     EXPECT_TRUE(parse({"--headless", "-h"}).showUsage);
     const std::string usage = e2d::desktop::usageText();
-    for (const char* flag : {"--headless", "--draw-every-frame", "--size", "--script", "--seconds",
-                             "--data-dir", "--assets", "--seed", "--record", "--replay", "--help"})
+    for (const char* flag :
+         {"--headless", "--draw-every-frame", "--size", "--script", "--seconds", "--data-dir", "--assets",
+          "--seed", "--record", "--replay", "--frame-times", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 
     // The game itself: the list on stdout, exit status 0, and no frame played (no run hash printed).

@@ -5,7 +5,10 @@
 #include "UISLevelSelect.h"
 #include "UISLoadResources.h"
 #include "VisibleArea.h"
+#include "e2d/base/StringUtils.h"
+#include "e2d/core/AtlasLoader.h"
 #include "e2d/core/Label.h"
+#include "e2d/core/TextureCache.h"
 
 namespace {
 
@@ -55,6 +58,45 @@ TEST_F(LoadingScreenTest, SplashThenTitleThenTheMainMenuAfterThreeSeconds) {
     platform.advance(0.3);
     auto* menu = dynamic_cast<UISLevelSelect*>(screen());
     EXPECT_NE(menu, nullptr);
+}
+
+// As in a window or a browser: the atlases come in over frames while the title draws, and the menu
+// only once all are in.
+TEST_F(LoadingScreenTest, AcrossFramesTheTitleShowsProgressAndTheMenuComesOnceEveryAtlasIsIn) {
+    e2d::TextureCache::getInstance().setLoadAcrossFrames(true);
+    GAMEManager::sharedInstance()->run();
+    platform.advance(2.95);
+    int loadingFrames = 0, lastPercent = -1;
+    e2d::FrameLoop& loop = e2d::FrameLoop::getInstance();
+    for (int frame = 0; frame < 600 && !loop.isInTransition(); ++frame) {
+        platform.step();
+        if (loop.isInTransition()) break;
+        const e2d::Label* progress = nullptr;
+        for (const auto& child : screen()->getChildren()) {
+            auto* label = dynamic_cast<const e2d::Label*>(child.get());
+            if (label && label->getString().rfind("Cargando ", 0) == 0) progress = label;
+        }
+        if (!progress) continue;
+        ++loadingFrames;
+        EXPECT_TRUE(screenShows("images/mainlogo.png")) << "the title stays while loading";
+        const int percent = std::atoi(progress->getString().c_str() + 9);
+        EXPECT_GE(percent, lastPercent);
+        lastPercent = percent;
+    }
+    ASSERT_TRUE(loop.isInTransition()) << "the menu never came";
+    EXPECT_GT(loadingFrames, 1);
+    if (e2d::AtlasLoader::defaultMode() == e2d::AtlasLoader::Mode::Threads) {
+        EXPECT_EQ(loadingFrames, 11) << "one atlas a frame";
+    }
+    e2d::SpriteFrameCache& frames = e2d::SpriteFrameCache::getInstance();
+    const std::size_t loadedFrames = frames.size();
+    EXPECT_NE(frames.getSpriteFrameByName("Select Level/back1.png"), nullptr);
+    frames.removeSpriteFrames();
+    std::vector<std::string> atlases;
+    for (int i = 0; i <= 2; ++i) atlases.push_back(e2d::format("images/sprites-%d.plist", i));
+    for (int i = 0; i <= 7; ++i) atlases.push_back(e2d::format("images/uis_sprites-%d.plist", i));
+    frames.addSpriteFramesWithFiles(atlases);
+    EXPECT_EQ(loadedFrames, frames.size()) << "every atlas was in when the menu came";
 }
 
 TEST_F(LoadingScreenTest, TheMenuMusicGoesOnIntoTheMainMenu) {

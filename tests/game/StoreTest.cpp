@@ -525,4 +525,27 @@ TEST_F(StoreTest, BackAndTheTotalDiscsBoxReturnToTheMenuAndEmptyTheTabs) {
     }
 }
 
+// The level's backgrounds decode while the player shops; backing out lets them go, playing takes them.
+TEST_F(StoreTest, BackgroundsDecodedAheadGoWhenTheStoreIsLeftForTheMenuAndServeTheLevel) {
+    e2d::TextureCache& cache = e2d::TextureCache::getInstance();
+    cache.setLoadAcrossFrames(true);  // decodes that end become textures, as in a window
+    for (int tag : {UISStore::kTagBack, UISStore::kTagPlay}) {
+        openStore();
+        for (int frame = 0; frame < 6000 && !cache.getTextureForKey("images/Cielo.png"); ++frame)
+            platform.step();
+        const e2d::Texture* ahead = cache.getTextureForKey("images/Cielo.png");
+        ASSERT_NE(ahead, nullptr) << "the decode never ended";
+        EXPECT_TRUE(cache.isPrefetched("images/Cielo.png"));
+        tapTag(tag);
+        platform.advance(GAMEManager::kSceneFadeSeconds + 0.1);
+        if (tag == UISStore::kTagBack) {
+            EXPECT_FALSE(cache.isPrefetched("images/Cielo.png"));
+            EXPECT_EQ(cache.getTextureForKey("images/Cielo.png"), nullptr) << "let go with the store";
+        } else {
+            EXPECT_FALSE(cache.isPrefetched("images/Cielo.png")) << "the level took it";
+            EXPECT_EQ(cache.getTextureForKey("images/Cielo.png"), ahead) << "and did not decode it again";
+        }
+    }
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "LogCapture.h"
 #include "TestFiles.h"
+#include "e2d/core/AtlasLoader.h"
 #include "e2d/core/Files.h"
 #include "e2d/core/Sprite.h"
 #include "e2d/core/SpriteFrameCache.h"
@@ -226,6 +229,112 @@ TEST_F(AtlasTest, SeveralAtlasesLoadInOneCallWithLaterFramesWinning) {
         EXPECT_EQ(own->getTexture()->getPixelsWide(), 16 * i);
     }
     EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("shared")->getRect().origin.x, 5);
+}
+
+// Frames as they are after loading `files` (at once, or with the loader in `mode`), and what it logged.
+struct LoadedAtlases {
+    std::vector<Rect> rects;  // of the names below; an empty rect at -1 for a frame not there
+    std::vector<bool> placeholders;
+    std::size_t frames = 0;
+    std::size_t problems = 0, lostLines = 0, noListLines = 0;
+    std::vector<uint8_t> pixels;  // of the second atlas's image
+};
+
+LoadedAtlases loadAtlases(const std::vector<std::string>& files, std::optional<AtlasLoader::Mode> mode) {
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    frames.removeSpriteFrames();
+    TextureCache::getInstance().removeAllTextures();
+    LogCapture log;
+    if (mode) {
+        AtlasLoader loader(files, *mode);
+        loader.setSliceRows(5);
+        loader.start();
+        for (int steps = 0; !loader.step(0) && steps < 100000; ++steps) {
+        }
+        EXPECT_TRUE(loader.isDone());
+        EXPECT_FLOAT_EQ(loader.progress(), 1);
+    } else {
+        frames.addSpriteFramesWithFiles(files);
+    }
+    LoadedAtlases seen;
+    for (const char* name :
+         {"Hero_Run0001.png", "Select Level/back1.png", "trimmed.png", "b.png", "lost.png"}) {
+        SpriteFrame* f = frames.getSpriteFrameByName(name);
+        seen.rects.push_back(f ? f->getRect() : Rect(-1, -1, 0, 0));
+        seen.placeholders.push_back(f && f->getTexture()->isPlaceholder());
+    }
+    seen.frames = frames.size();
+    seen.problems = log.problems();
+    seen.lostLines = log.count("images/lost.png");
+    seen.noListLines = log.count("images/none.plist");
+    if (SpriteFrame* b = frames.getSpriteFrameByName("b.png")) seen.pixels = b->getTexture()->getPixels();
+    return seen;
+}
+
+TEST_F(AtlasTest, TheLoaderInEveryModeLeavesWhatOneCallLeavesAndLogsTheSame) {
+    // A later atlas's frame replaces the same-named one of an earlier; an image is gone; a list is.
+    assets.write("images/b.png", test::coordinatePng(32, 48));
+    assets.write("images/b.plist",
+                 frameList(frameXml("Hero_Run0001.png", ints({4, 4, 8, 8}), false, kNoOffset, ints({8, 8})) +
+                               frameXml("b.png", ints({0, 0, 32, 48}), false, kNoOffset, ints({32, 48})),
+                           "b.png", 32, 48));
+    assets.write("images/lost.plist",
+                 frameList(frameXml("lost.png", ints({0, 0, 4, 4}), false, kNoOffset, ints({30, 40})),
+                           "lost.png", 64, 64));
+    const std::vector<std::string> files = {"images/atlas-0.plist", "images/lost.plist", "images/none.plist",
+                                            "images/b.plist"};
+    const LoadedAtlases once = loadAtlases(files, std::nullopt);
+    EXPECT_EQ(once.rects[0], Rect(4, 4, 8, 8)) << "the later atlas's frame";
+    EXPECT_EQ(once.placeholders, (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(once.lostLines, 1u);
+    EXPECT_EQ(once.noListLines, 1u);
+    ASSERT_EQ(once.pixels.size(), 32u * 48 * 4);
+    const struct {
+        const char* name;
+        AtlasLoader::Mode mode;
+    } modes[] = {{"at once", AtlasLoader::Mode::AtOnce},
+                 {"threads", AtlasLoader::Mode::Threads},
+                 {"slices", AtlasLoader::Mode::Slices}};
+    for (const auto& m : modes) {
+        const LoadedAtlases seen = loadAtlases(files, m.mode);
+        EXPECT_EQ(seen.rects, once.rects) << m.name;
+        EXPECT_EQ(seen.placeholders, once.placeholders) << m.name;
+        EXPECT_EQ(seen.frames, once.frames) << m.name;
+        EXPECT_EQ(seen.problems, once.problems) << m.name;
+        EXPECT_EQ(seen.lostLines, 1u) << m.name;
+        EXPECT_EQ(seen.noListLines, 1u) << m.name;
+        EXPECT_TRUE(seen.pixels == once.pixels) << m.name;
+    }
+}
+
+// What a step does is counted, not timed: a step given no time still does its one piece.
+TEST_F(AtlasTest, EachLoaderStepDoesItsShareAndNoMore) {
+    assets.write("images/b.png", test::coordinatePng(32, 48));
+    assets.write("images/b.plist",
+                 frameList(frameXml("b.png", ints({0, 0, 32, 48}), false, kNoOffset, ints({32, 48})), "b.png",
+                           32, 48));
+    {
+        // The 32 rows of atlas-0.png at 8 a step: its header, then four slices.
+        AtlasLoader loader({"images/atlas-0.plist"}, AtlasLoader::Mode::Slices);
+        loader.setSliceRows(8);
+        std::vector<float> progress;
+        while (!loader.step(0)) progress.push_back(loader.progress());
+        EXPECT_EQ(progress, (std::vector<float>{0, 0.25f, 0.5f, 0.75f}));
+        EXPECT_NE(SpriteFrameCache::getInstance().getSpriteFrameByName("Hero_Run0001.png"), nullptr);
+    }
+    SpriteFrameCache::getInstance().removeSpriteFrames();
+    TextureCache::getInstance().removeAllTextures();
+    {
+        // One atlas a step, however long it is given.
+        AtlasLoader loader({"images/atlas-0.plist", "images/b.plist"}, AtlasLoader::Mode::Threads);
+        loader.start();
+        EXPECT_FALSE(loader.step(60));
+        EXPECT_NE(SpriteFrameCache::getInstance().getSpriteFrameByName("Hero_Run0001.png"), nullptr);
+        EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("b.png"), nullptr);
+        EXPECT_FLOAT_EQ(loader.progress(), 0.5f);
+        EXPECT_TRUE(loader.step(0));
+        EXPECT_NE(SpriteFrameCache::getInstance().getSpriteFrameByName("b.png"), nullptr);
+    }
 }
 
 }  // namespace

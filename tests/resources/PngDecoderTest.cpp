@@ -111,6 +111,8 @@ std::vector<Case> cases() {
          nullptr},
         {"8-bit RGBA interlaced", writePng({13, 17, 8, PNG_COLOR_TYPE_RGBA, true}, gradient), premultiplied,
          nullptr},
+        {"8-bit RGBA", writePng({13, 17, 8, PNG_COLOR_TYPE_RGBA, false}, gradient), premultiplied, nullptr},
+        {"8-bit RGB interlaced", writePng({13, 17, 8, PNG_COLOR_TYPE_RGB, true}, gradient), rgb, nullptr},
         {"8-bit grey", writePng({9, 5, 8, PNG_COLOR_TYPE_GRAY, false}, greyFromRgb), grey, nullptr},
         // At deflate's best ratio: the data can hold the rows, so it is read.
         {"2048 x 2048 of zeros",
@@ -145,6 +147,35 @@ TEST(PngDecoder, ReadsEachDepthAndInterlaceAsOtherReadersDo) {
                                       << got << ", not " << want;
                 }
         EXPECT_EQ(wrong, 0) << c.what;
+    }
+}
+
+// A few rows a call, for a thread that may not stop long: never more rows than asked for, and in the
+// end the pixels (or the refusal) of a whole decode.
+TEST(PngDecoder, RowsAFewAtATimeGiveThePixelsOfAWholeDecode) {
+    for (const Case& c : cases()) {
+        const auto* data = reinterpret_cast<const uint8_t*>(c.png.data());
+        DecodedImage whole;
+        std::string wholeError, error;
+        const bool decoded = decodePng(data, c.png.size(), whole, wholeError);
+        PngRowDecoder rows;
+        bool ok = rows.start(c.png, error);
+        int calls = 0;
+        while (ok && !rows.isDone()) {
+            const uint64_t before = rows.rowsRead();
+            ok = rows.decodeRows(7, error);
+            if (ok) {
+                EXPECT_LE(rows.rowsRead() - before, 7u) << c.what;
+            }
+            ++calls;
+        }
+        EXPECT_EQ(ok, decoded) << c.what << ": " << error;
+        if (!ok || !decoded) continue;
+        EXPECT_EQ(uint64_t(calls), (rows.rowsTotal() + 6) / 7) << c.what;
+        const DecodedImage image = rows.take();
+        EXPECT_EQ(image.width, whole.width) << c.what;
+        EXPECT_EQ(image.height, whole.height) << c.what;
+        EXPECT_TRUE(image.rgba == whole.rgba) << c.what;
     }
 }
 

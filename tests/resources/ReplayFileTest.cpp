@@ -25,6 +25,7 @@ e2d::Replay sample() {
     r.height = 1080;
     r.runHash = 987654321987654321ull;
     r.settings = "zuvelin-settings 1\ni CollectedCoins 200\nend 1 0badf00d\n";
+    r.loadedAcrossFrames = true;
     r.frameTimes = {1.0f / 60, 1.0f / 60, 0.021f, 1.0f / 60};
     e2d::ReplayEvent press;
     press.frame = 1;
@@ -53,6 +54,7 @@ TEST(ReplayFile, ReadsBackWhatWasWritten) {
     EXPECT_EQ(read.height, 1080u);
     EXPECT_EQ(read.runHash, written.runHash);
     EXPECT_EQ(read.settings, written.settings);
+    EXPECT_TRUE(read.loadedAcrossFrames);
     EXPECT_EQ(read.frameTimes, written.frameTimes);
     ASSERT_EQ(read.events.size(), 2u);
     EXPECT_EQ(read.events[0].frame, 1u);
@@ -74,6 +76,12 @@ TEST(ReplayFile, RefusesDamageWithItsReason) {
         {"another file", [](auto& b) { std::memcpy(b.data(), "\x89PNG\r\n\x1a\n", 8); },
          "not a Zuvelin replay"},
         {"a later version", [](auto& b) { b[8] = 2; }, "version 2 is not supported"},
+        {"a flag this build does not know",
+         [](auto& b) {
+             b[10] |= 2;
+             setCrc(b);
+         },
+         "do not hold together"},
         {"one bit flipped in the inputs", [](auto& b) { b[b.size() - 10] ^= 0x01; }, "checksum"},
         {"cut short", [](auto& b) { b.resize(b.size() / 2); }, "checksum"},
         {"bytes after the end", [](auto& b) { b.push_back(0); }, "checksum"},

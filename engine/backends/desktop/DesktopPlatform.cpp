@@ -80,6 +80,7 @@ int DesktopPlatform::run(Application& app) {
         for (const auto& c : script->commands()) scriptQuits |= c.kind == ScenarioCommand::Kind::Quit;
         script_.emplace(std::move(*script));
     }
+    if (!def_.frameTimesFile.empty() && !frameTimes_.open(def_.frameTimesFile)) return 2;
 
 #ifdef __GLIBC__
     // Decoded images and the software driver's copies of textures are megabytes each. glibc's moving
@@ -100,6 +101,11 @@ int DesktopPlatform::run(Application& app) {
         audio_ = std::make_unique<SdlMixerAudioBackend>(def_.silentAudio);
     }
 
+    // A script steps the virtual clock even in a window and loads in one frame, as offscreen; a
+    // replay loads as the run it holds did (set before the recorder notes how this run loads).
+    TextureCache& textures = TextureCache::getInstance();
+    if (script_ && !def_.loadAcrossFrames) textures.setLoadAcrossFrames(false);
+    if (def_.replay) textures.setLoadAcrossFrames(def_.replay->loadedAcrossFrames);
     stopAt_ = def_.seconds;
     if (def_.replay) {
         replayPlayer_.emplace(*def_.replay);
@@ -122,6 +128,7 @@ int DesktopPlatform::run(Application& app) {
 
     // A quit ends the run after the frame it came in, so screenshots due with it are still taken.
     while (status == 0 && !timeIsUp() && !(replayPlayer_ && replayPlayer_->finished())) {
+        frameTimes_.frameStarted(now_, loop.getRunningScene());
         if (window_) pollEvents();
         if (script_) script_->runDue(now_, *this);
         const float interval = loop.getFrameInterval();

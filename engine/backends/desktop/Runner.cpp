@@ -58,6 +58,10 @@ const char* usageText() {
            "  --replay FILE       play a replay back: its seed, size, starting settings (in a scratch\n"
            "                      folder, so no progress changes), frame lengths and inputs; then say\n"
            "                      whether the run came out the same\n"
+           "  --frame-times FILE  write when each frame began (real and game seconds) and which screen\n"
+           "                      was running, one line a frame (the windowed frame benchmark)\n"
+           "  --load-across-frames  a scripted run loads its atlases over frames, as a player's run\n"
+           "                      does, instead of in one frame (the windowed frame benchmark)\n"
            "  --help, -h          this list\n";
 }
 
@@ -77,10 +81,15 @@ RunOptions parseCommandLine(int argc, char** argv) {
             o.drawEveryFrame = true;
             continue;
         }
+        if (!std::strcmp(flag, "--load-across-frames")) {
+            o.loadAcrossFrames = true;
+            continue;
+        }
         const bool takesValue = !std::strcmp(flag, "--size") || !std::strcmp(flag, "--script") ||
                                 !std::strcmp(flag, "--seconds") || !std::strcmp(flag, "--data-dir") ||
                                 !std::strcmp(flag, "--assets") || !std::strcmp(flag, "--seed") ||
-                                !std::strcmp(flag, "--record") || !std::strcmp(flag, "--replay");
+                                !std::strcmp(flag, "--record") || !std::strcmp(flag, "--replay") ||
+                                !std::strcmp(flag, "--frame-times");
         if (!takesValue) {
             E2D_LOGW(kTag, "unknown argument '%s' ignored (--help lists them)", flag);
             continue;
@@ -110,6 +119,8 @@ RunOptions parseCommandLine(int argc, char** argv) {
             o.record = value;
         } else if (!std::strcmp(flag, "--replay")) {
             o.replay = value;
+        } else if (!std::strcmp(flag, "--frame-times")) {
+            o.frameTimes = value;
         } else {
             const unsigned long long seed = std::strtoull(value, &end, 10);
             if (*end || !*value || *value == '-') {
@@ -182,6 +193,8 @@ int runApplication(Application& app, const RunOptions& options) {
     def.scriptFile = options.script;
     def.seconds = options.seconds;
     def.drawEveryFrame = options.drawEveryFrame;
+    def.loadAcrossFrames = options.loadAcrossFrames;
+    def.frameTimesFile = options.frameTimes;
     def.sampleRun = options.sampleRun;
     def.runHash = options.runHash;
     // A replay reads nothing of the player's own settings folder (it brings its own settings).

@@ -182,6 +182,7 @@ unsigned GLES2Renderer::textureFor(const Texture* texture) {
     auto found = textures_.find(texture->getId());
     if (found != textures_.end()) {
         found->second.lastDrawn = frame_;
+        if (found->second.rowsPending) sendRows(found->second, found->second.rowsPending);
         return found->second.name;
     }
     if (texture->getPixels().empty()) return upload(*texture, TextureCache::decodeAgain({texture}).front());
@@ -199,8 +200,11 @@ void GLES2Renderer::uploadNewTextures(const DrawList& list) {
         // In the list counts as drawn, even when hidden or off the picture: the screen still uses it.
         auto found = textures_.find(q.texture->getId());
         if (found != textures_.end()) {
-            found->second.lastDrawn = frame_;
-            found->second.drawnInScene = true;
+            Uploaded& u = found->second;
+            u.lastDrawn = frame_;
+            u.drawnInScene = true;
+            u.aheadUndrawn = false;
+            if (u.rowsPending) sendRows(u, u.rowsPending);  // drawn before its upload ahead ended
             continue;
         }
         if (!q.texture->getPixels().empty()) {
@@ -233,7 +237,7 @@ void GLES2Renderer::releaseIdleTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Uploaded& u = it->second;
         if (u.placeholder || !u.texture->isFromFile() || (u.texture->isAtlas() && u.drawnInScene) ||
-            frame_ - u.lastDrawn < kIdleFrames) {
+            u.aheadUndrawn || frame_ - u.lastDrawn < kIdleFrames) {
             ++it;
             continue;
         }
@@ -254,8 +258,54 @@ unsigned GLES2Renderer::upload(const Texture& texture, const std::vector<uint8_t
     }
     const GLuint name = makeTexture(texture.getPixelsWide(), texture.getPixelsHigh(), pixels.data());
     textures_.emplace(texture.getId(), Uploaded{&texture, name, false, frame_});
+    uploadedBytes_ += pixels.size();
     texture.pixelsUploaded();
     return name;
+}
+
+void GLES2Renderer::uploadAhead(const Texture& texture) {
+    // Without pixels there is nothing to free by going early, only a decode to bring into a frame.
+    if (texture.getPixels().empty() || textures_.count(texture.getId()) ||
+        std::find(ahead_.begin(), ahead_.end(), &texture) != ahead_.end())
+        return;
+    ahead_.push_back(&texture);
+}
+
+void GLES2Renderer::sendRows(Uploaded& u, int rows) {
+    const Texture& t = *u.texture;
+    const int width = t.getPixelsWide(), first = t.getPixelsHigh() - u.rowsPending;
+    const int count = std::min(rows, u.rowsPending);
+    glBindTexture(GL_TEXTURE_2D, u.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE,
+                    t.getPixels().data() + std::size_t(first) * std::size_t(width) * 4);
+    uploadedBytes_ += std::size_t(count) * std::size_t(width) * 4;
+    u.rowsPending -= count;
+    if (u.rowsPending == 0) t.pixelsUploaded();
+}
+
+void GLES2Renderer::uploadAheadWithinBudget() {
+    while (!ahead_.empty() && uploadedBytes_ < kAheadBytesPerFrame) {
+        const Texture& t = *ahead_.front();
+        auto found = textures_.find(t.getId());
+        if (found == textures_.end()) {
+            if (t.getPixels().empty()) {  // uploaded and let go since; drawn again, it loads as any other
+                ahead_.pop_front();
+                continue;
+            }
+            const GLuint name = makeTexture(t.getPixelsWide(), t.getPixelsHigh(), nullptr);
+            Uploaded u{&t, name, false, frame_};
+            u.rowsPending = t.getPixelsHigh();
+            u.aheadUndrawn = true;
+            found = textures_.emplace(t.getId(), u).first;
+        }
+        Uploaded& u = found->second;
+        if (u.rowsPending) {
+            const std::size_t rowBytes = std::size_t(t.getPixelsWide()) * 4;
+            sendRows(u, int(std::max<std::size_t>(1, (kAheadBytesPerFrame - uploadedBytes_) / rowBytes)));
+        }
+        if (!u.rowsPending) ahead_.pop_front();
+    }
 }
 
 void GLES2Renderer::sceneLeft() {
@@ -273,7 +323,7 @@ void GLES2Renderer::releaseUnlisted(const DrawList& list) {
     std::size_t released = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Uploaded& u = it->second;
-        if (u.placeholder || !u.texture->isFromFile() || u.drawnInScene) {
+        if (u.placeholder || !u.texture->isFromFile() || u.drawnInScene || u.aheadUndrawn) {
             ++it;
             continue;
         }
@@ -285,6 +335,7 @@ void GLES2Renderer::releaseUnlisted(const DrawList& list) {
 }
 
 void GLES2Renderer::textureReleased(const Texture& texture) {
+    ahead_.erase(std::remove(ahead_.begin(), ahead_.end(), &texture), ahead_.end());
     auto found = textures_.find(texture.getId());
     if (found == textures_.end()) return;
     if (!found->second.placeholder) glDeleteTextures(1, &found->second.name);
@@ -345,6 +396,7 @@ void GLES2Renderer::fillBatches(const DrawList& list, const std::vector<uint8_t>
 
 void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     drawCalls_ = 0;
+    uploadedBytes_ = 0;
     if (++frame_ % kSweepFrames == 0) releaseIdleTextures();
     glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
     glViewport(0, 0, target_.width, target_.height);
@@ -372,6 +424,7 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
         releaseUnlistedNextFrame_ = false;
     }
     uploadNewTextures(list);
+    uploadAheadWithinBudget();
     // What a nearer opaque quad hides, or what lies off the picture, is not drawn at all.
     const std::vector<uint8_t>& shown = culler_.findShown(list, viewport.picture());
     fillBatches(list, shown);

@@ -7,12 +7,15 @@
 #include "e2d/base/Log.h"
 #include "e2d/base/Random.h"
 #include "e2d/core/FrameLoop.h"
+#include "e2d/core/TextureCache.h"
 
 namespace e2d::headless {
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessDef& def) : def_(def) {
     // Every run starts as a new process would, whatever the run before it left.
     resetEngineState();
+    // On the virtual clock a loading screen must not last more frames on a slower machine.
+    TextureCache::getInstance().setLoadAcrossFrames(false);
     setRandomSeed(def.seed);
     host_.setRenderer(&renderer_);
     if (def.createView) {

@@ -15,6 +15,7 @@
 #include "e2d/core/Files.h"
 #include "e2d/core/FrameLoop.h"
 #include "e2d/core/SettingsStore.h"
+#include "e2d/core/TextureCache.h"
 #include "e2d/web/WebAudioBackend.h"
 
 extern "C" {
@@ -73,8 +74,10 @@ bool WebPlatform::start(Application& app) {
         e2d_page_event("no-webgl");
         return false;
     }
-    // Scripted runs repeat exactly: fixed frame steps, one seed and sounds timed silently, as offscreen.
+    // Scripted runs repeat exactly: fixed frame steps, one seed, sounds timed silently and loading
+    // in one frame, as offscreen.
     setRandomSeed(script_ ? 1 : uint64_t(emscripten_get_now() * 1000));
+    if (script_) TextureCache::getInstance().setLoadAcrossFrames(false);
     if (!script_ && WebAudioBackend::isAvailable()) {
         audio_ = std::make_unique<WebAudioBackend>();
     } else {

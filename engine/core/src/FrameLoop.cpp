@@ -121,6 +121,7 @@ void FrameLoop::tick(float dt, bool draw) {
     totalTime_ += dt;
     runTasks();
     AudioEngine::deliverFinished();
+    TextureCache::getInstance().takeFinishedPrefetches();
     if (pending_) beginPendingScene();
     tellVisibleAreaChange();
 
@@ -188,6 +189,10 @@ void FrameLoop::drawFrame() {
     }
     getOverlay()->visit(drawList_, identity, 255, Color3B::white());
     if (renderer_ && view_) renderer_->render(drawList_, view_->getViewport());
+}
+
+void FrameLoop::uploadAhead(const Texture* texture) {
+    if (renderer_ && texture) renderer_->uploadAhead(*texture);
 }
 
 void FrameLoop::setRenderer(Renderer* renderer) {

@@ -4,7 +4,7 @@
 #include "e2d/core/Files.h"
 #include "e2d/core/TextureCache.h"
 #include "e2d/formats/PropertyList.h"
-#include "internal/AtlasFrameList.h"
+#include "internal/AtlasFrames.h"
 
 namespace e2d {
 
@@ -18,6 +18,43 @@ std::string folderOf(const std::string& file) {
 }
 
 }  // namespace
+
+bool readAtlasFrameList(const std::string& plistFile, AtlasFrameList& list) {
+    std::optional<std::string> text = Files::getInstance().getStringFromFile(plistFile);
+    if (!text) return false;
+    Value root = parsePropertyList(*text, plistFile);
+    return !root.isNull() && AtlasFrameList::read(root, plistFile, list);
+}
+
+std::string atlasImageName(const std::string& plistFile, const AtlasFrameList& list) {
+    return folderOf(plistFile) + list.image;
+}
+
+bool addAtlasFrames(SpriteFrameCache& cache, const std::string& plistFile, const AtlasFrameList& list,
+                    Texture* texture) {
+    if (texture->isPlaceholder()) {
+        // The frames still resolve, to a visible placeholder of the right size.
+        for (const AtlasFrame& f : list.frames)
+            cache.addSpriteFrame(SpriteFrame::create(texture, Rect(Vec2(), texture->getContentSize()), false,
+                                                     {}, f.sourceSize),
+                                 f.name);
+        return false;
+    }
+    texture->setAtlas(true);
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (w != list.width || h != list.height)
+        E2D_LOGW(kTag, "%s: image is %dx%d, the list says %dx%d", plistFile.c_str(), w, h, list.width,
+                 list.height);
+    for (const AtlasFrame& f : list.frames) {
+        if (!AtlasFrameList::fits(f, w, h)) {
+            E2D_LOGW(kTag, "%s: frame '%s' skipped: its rectangle lies outside the image", plistFile.c_str(),
+                     f.name.c_str());
+            continue;
+        }
+        cache.addSpriteFrame(SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize), f.name);
+    }
+    return true;
+}
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     static SpriteFrameCache cache;
@@ -34,43 +71,16 @@ int SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& p
     std::vector<bool> listRead(plistFiles.size(), false);
     std::vector<std::string> images;
     for (std::size_t i = 0; i < plistFiles.size(); ++i) {
-        std::optional<std::string> text = Files::getInstance().getStringFromFile(plistFiles[i]);
-        if (!text) continue;
-        Value root = parsePropertyList(*text, plistFiles[i]);
-        if (root.isNull() || !AtlasFrameList::read(root, plistFiles[i], lists[i])) continue;
+        if (!readAtlasFrameList(plistFiles[i], lists[i])) continue;
         listRead[i] = true;
-        images.push_back(folderOf(plistFiles[i]) + lists[i].image);
+        images.push_back(atlasImageName(plistFiles[i], lists[i]));
     }
     std::vector<Texture*> textures = TextureCache::getInstance().addImages(images);
 
     int loaded = 0;
     std::size_t next = 0;
     for (std::size_t i = 0; i < plistFiles.size(); ++i) {
-        if (!listRead[i]) continue;
-        Texture* texture = textures[next++];
-        const AtlasFrameList& list = lists[i];
-        if (texture->isPlaceholder()) {
-            // The frames still resolve, to a visible placeholder of the right size.
-            for (const AtlasFrame& f : list.frames)
-                addSpriteFrame(SpriteFrame::create(texture, Rect(Vec2(), texture->getContentSize()), false,
-                                                   {}, f.sourceSize),
-                               f.name);
-            continue;
-        }
-        texture->setAtlas(true);
-        const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-        if (w != list.width || h != list.height)
-            E2D_LOGW(kTag, "%s: image is %dx%d, the list says %dx%d", plistFiles[i].c_str(), w, h, list.width,
-                     list.height);
-        for (const AtlasFrame& f : list.frames) {
-            if (!AtlasFrameList::fits(f, w, h)) {
-                E2D_LOGW(kTag, "%s: frame '%s' skipped: its rectangle lies outside the image",
-                         plistFiles[i].c_str(), f.name.c_str());
-                continue;
-            }
-            addSpriteFrame(SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize), f.name);
-        }
-        ++loaded;
+        if (listRead[i] && addAtlasFrames(*this, plistFiles[i], lists[i], textures[next++])) ++loaded;
     }
     return loaded;
 }

@@ -12,13 +12,14 @@ Texture::ReleaseListener& releaseListener() {
 std::atomic<uint64_t> nextId{1};
 }  // namespace
 
-Texture* Texture::make(int width, int height, std::vector<uint8_t> rgba, std::string name, bool fromFile) {
+Texture* Texture::make(int width, int height, std::vector<uint8_t> rgba, std::string name, bool fromFile,
+                       std::optional<bool> opaque) {
     const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
     if (width <= 0 || height <= 0 || (rgba.size() != bytes && !(fromFile && rgba.empty()))) return nullptr;
     auto* t = new Texture();
     t->width_ = width;
     t->height_ = height;
-    t->opaque_ = !rgba.empty() && isEveryPixelOpaque(rgba);
+    t->opaque_ = !rgba.empty() && (opaque ? *opaque : isEveryPixelOpaque(rgba));
     t->pixels_ = std::move(rgba);
     t->name_ = std::move(name);
     t->id_ = nextId++;

@@ -2,24 +2,50 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <limits>
 #include <thread>
 
 #include "e2d/base/Log.h"
 #include "e2d/base/StringUtils.h"
 #include "e2d/core/Files.h"
+#include "e2d/core/FrameLoop.h"
 #include "e2d/formats/InputFile.h"
+#include "internal/Deadline.h"
+#include "internal/ImageFile.h"
 #include "internal/PngDecoder.h"
 
 namespace e2d {
+
+bool readImageFile(const std::string& path, std::string& bytes, std::string& error) {
+    if (path.empty()) {
+        error = "not found under the asset root";
+    } else if (!readAssetFile(path, bytes, Files::kMaxAssetBytes)) {
+        error = "unreadable";
+    } else {
+        return true;
+    }
+    return false;
+}
 
 namespace {
 
 const char* kTag = "texture";
 
+// Without a second thread, what prefetch decodes ahead gets this much of each frame.
+constexpr double kRowsAheadSecondsPerFrame = 0.004;
+constexpr int kRowsAheadSlice = 32;
+
 struct Loaded {
     DecodedImage image;
+    bool opaque = false;
     std::string error;  // empty on success
+
+    // Whether every pixel is opaque, when the worker looked: not for a header read alone.
+    std::optional<bool> knownOpaque() const {
+        return image.rgba.empty() ? std::nullopt : std::optional<bool>(opaque);
+    }
 };
 
 // Touches no shared state and logs nothing, so it may run on any thread. `sizeOnly` reads the header
@@ -37,10 +63,9 @@ Loaded loadImage(const std::string& path, bool sizeOnly) {
             readPngSize(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), result.image.width,
                         result.image.height, result.error);
         }
-    } else if (!readAssetFile(path, bytes, Files::kMaxAssetBytes)) {
-        result.error = "unreadable";
-    } else {
+    } else if (readImageFile(path, bytes, result.error)) {
         decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), result.image, result.error);
+        result.opaque = Texture::isEveryPixelOpaque(result.image.rgba);
     }
     return result;
 }
@@ -63,24 +88,93 @@ std::vector<Loaded> loadInParallel(const std::vector<std::string>& paths, bool s
 
 }  // namespace
 
-// A decode started ahead of its addImages.
+// A decode started ahead of its addImages: on a thread of its own, or without one a few rows at a
+// time in the frames before (the rest at once when asked for).
 struct TextureCache::Prefetch {
     std::future<Loaded> loaded;
+    std::unique_ptr<PngRowDecoder> rows;
+    std::string error;  // of the rows' decode
+
+    bool ready() const {
+        return rows ? !error.empty() || rows->isDone()
+                    : loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    Loaded take() {
+        if (!rows) return loaded.get();
+        Loaded out;
+        if (error.empty() && !rows->isDone()) rows->decodeRows(std::numeric_limits<int>::max(), error);
+        if (error.empty()) {
+            out.image = rows->take();
+            out.opaque = Texture::isEveryPixelOpaque(out.image.rgba);
+        }
+        out.error = error;
+        return out;
+    }
 };
 
 TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
 
 void TextureCache::prefetch(const std::vector<std::string>& imageFiles) {
-    // Decoding ahead needs a thread beside this one, as loadInParallel does; without one (a browser
-    // build has none) the images decode when they are asked for.
-    if (decodeOnFirstUse_ || std::thread::hardware_concurrency() < 2) return;
+    // Without a second thread (a browser build has none) decoding ahead takes rows of the frames to
+    // come, which only frames that may differ in length can give.
+    const bool threads = std::thread::hardware_concurrency() >= 2;
+    if (decodeOnFirstUse_ || (!threads && !loadAcrossFrames_)) return;
     for (const std::string& name : imageFiles) {
         if (getTextureForKey(name) || prefetched_.count(name)) continue;
         auto ahead = std::make_unique<Prefetch>();
-        ahead->loaded =
-            std::async(std::launch::async, loadImage, Files::getInstance().fullPathForFilename(name), false);
+        const std::string path = Files::getInstance().fullPathForFilename(name);
+        if (threads) {
+            ahead->loaded = std::async(std::launch::async, loadImage, path, false);
+        } else {
+            ahead->rows = std::make_unique<PngRowDecoder>();
+            std::string bytes;
+            if (readImageFile(path, bytes, ahead->error)) ahead->rows->start(std::move(bytes), ahead->error);
+        }
         prefetched_.emplace(name, std::move(ahead));
+    }
+}
+
+bool TextureCache::isPrefetched(const std::string& imageFile) const {
+    return prefetched_.count(imageFile) ||
+           std::any_of(aheadHeld_.begin(), aheadHeld_.end(),
+                       [&](const RefPtr<Texture>& t) { return t->getName() == imageFile; });
+}
+
+void TextureCache::dropPrefetched() {
+    aheadHeld_.clear();
+    for (auto& entry : prefetched_) {
+        if (!entry.second->rows) dropped_.push_back(std::move(entry.second));
+    }
+    prefetched_.clear();
+}
+
+void TextureCache::takeFinishedPrefetches() {
+    // A future still running would make its destructor wait: those go once ended.
+    dropped_.erase(std::remove_if(dropped_.begin(), dropped_.end(),
+                                  [](const std::unique_ptr<Prefetch>& p) { return p->ready(); }),
+                   dropped_.end());
+    if (!loadsAcrossFrames()) return;
+    const Deadline deadline(kRowsAheadSecondsPerFrame);
+    for (auto& entry : prefetched_) {
+        Prefetch& ahead = *entry.second;
+        while (ahead.rows && !ahead.ready() && !deadline.passed())
+            ahead.rows->decodeRows(kRowsAheadSlice, ahead.error);
+    }
+    for (auto it = prefetched_.begin(); it != prefetched_.end();) {
+        if (!it->second->ready()) {
+            ++it;
+            continue;
+        }
+        const std::string name = it->first;
+        Loaded loaded = it->second->take();
+        it = prefetched_.erase(it);
+        const std::optional<bool> opaque = loaded.knownOpaque();
+        Texture* texture = makeTexture(name, loaded.image.width, loaded.image.height,
+                                       std::move(loaded.image.rgba), opaque, loaded.error);
+        if (texture->isPlaceholder()) continue;
+        aheadHeld_.emplace_back(texture);
+        FrameLoop::getInstance().uploadAhead(texture);
     }
 }
 
@@ -117,6 +211,13 @@ Texture* TextureCache::addImage(const std::string& imageFile) { return addImages
 std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& imageFiles) {
     std::vector<Texture*> result(imageFiles.size(), nullptr);
     std::vector<std::size_t> toLoad;
+    // What was made from a finished prefetch is the asker's to hold from now on.
+    aheadHeld_.erase(std::remove_if(aheadHeld_.begin(), aheadHeld_.end(),
+                                    [&](const RefPtr<Texture>& t) {
+                                        return std::find(imageFiles.begin(), imageFiles.end(),
+                                                         t->getName()) != imageFiles.end();
+                                    }),
+                     aheadHeld_.end());
     for (std::size_t i = 0; i < imageFiles.size(); ++i) {
         if ((result[i] = getTextureForKey(imageFiles[i]))) continue;
         bool sameAsEarlier = false;
@@ -135,31 +236,40 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
     for (std::size_t k = 0; k < toLoad.size(); ++k) {
         auto ahead = prefetched_.find(imageFiles[toLoad[k]]);
         if (ahead == prefetched_.end()) continue;
-        loaded[k] = ahead->second->loaded.get();
+        loaded[k] = ahead->second->take();
         prefetched_.erase(ahead);
     }
 
     // Textures are made and logged here, on the calling thread, in the order of the names.
     for (std::size_t k = 0; k < toLoad.size(); ++k) {
-        const std::string& name = imageFiles[toLoad[k]];
         Loaded& image = loaded[k];
-        Texture* texture = nullptr;
-        if (image.error.empty()) {
-            texture = Texture::createFromFile(image.image.width, image.image.height,
-                                              std::move(image.image.rgba), name);
-        }
-        if (!texture) {
-            E2D_LOGE(kTag, "image '%s' not loaded (%s); drawing a placeholder", name.c_str(),
-                     image.error.empty() ? "bad size" : image.error.c_str());
-            texture = placeholder();
-        }
-        // A failed name keeps the placeholder, so it is reported once, not on every use.
-        textures_[name] = texture;
+        const std::optional<bool> opaque = image.knownOpaque();
+        makeTexture(imageFiles[toLoad[k]], image.image.width, image.image.height, std::move(image.image.rgba),
+                    opaque, image.error);
     }
     for (std::size_t i = 0; i < imageFiles.size(); ++i) {
         if (!result[i]) result[i] = getTextureForKey(imageFiles[i]);
     }
     return result;
+}
+
+Texture* TextureCache::makeTexture(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
+                                   std::optional<bool> opaque, const std::string& error) {
+    Texture* texture =
+        error.empty() ? Texture::make(width, height, std::move(rgba), name, true, opaque) : nullptr;
+    if (!texture) {
+        E2D_LOGE(kTag, "image '%s' not loaded (%s); drawing a placeholder", name.c_str(),
+                 error.empty() ? "bad size" : error.c_str());
+        texture = placeholder();
+    }
+    // A failed name keeps the placeholder, so it is reported once, not on every use.
+    textures_[name] = texture;
+    return texture;
+}
+
+Texture* TextureCache::addDecodedImage(const std::string& imageFile, int width, int height,
+                                       std::vector<uint8_t> rgba, const std::string& error) {
+    return makeTexture(imageFile, width, height, std::move(rgba), std::nullopt, error);
 }
 
 std::vector<std::vector<uint8_t>> TextureCache::decodeAgain(const std::vector<const Texture*>& textures) {
@@ -188,9 +298,12 @@ std::vector<std::vector<uint8_t>> TextureCache::decodeAgain(const std::vector<co
 }
 
 void TextureCache::removeAllTextures() {
+    aheadHeld_.clear();
     textures_.clear();
     prefetched_.clear();  // waits for decodes still running
+    dropped_.clear();
     decodeOnFirstUse_ = false;
+    loadAcrossFrames_ = true;
 }
 
 void TextureCache::removeUnusedTextures() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <limits>
 
 namespace e2d {
 
@@ -68,38 +69,13 @@ constexpr std::size_t kMessageSize = 64;
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
-// Debian's libpng 1.6.39 misplaces the rows of 16-bit interlaced images in its simplified API, so
-// those go through the row API with the same conversions: 8-bit sRGB RGBA, straight alpha, a gAMA
-// chunk honoured. libpng's errors jump back to the setjmp, so nothing here has a destructor.
-bool decodeRows(const uint8_t* data, std::size_t size, uint8_t* rgba, uint32_t width, uint32_t height,
-                char* message) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, message, keepMessage, ignoreWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        std::strncpy(message, "out of memory", kMessageSize - 1);
-        return false;
+void premultiplyRange(uint8_t* rgba, std::size_t bytes) {
+    for (std::size_t i = 0; i + 3 < bytes; i += 4) {
+        const unsigned a = rgba[i + 3];
+        if (a == 255) continue;
+        // Rounded x * a / 255.
+        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = uint8_t((rgba[i + c] * a + 127) / 255);
     }
-    MemoryReader reader{data, size, 0};
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_set_read_fn(png, &reader, readFromMemory);
-    png_read_info(png, info);
-    png_set_expand(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xffff, PNG_FILLER_AFTER);
-    png_set_alpha_mode(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
-    png_set_scale_16(png);
-    const int passes = png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t(width) * 4) png_error(png, "unexpected row layout");
-    for (int pass = 0; pass < passes; ++pass)
-        for (uint32_t y = 0; y < height; ++y) png_read_row(png, rgba + std::size_t(y) * width * 4, nullptr);
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
 }
 
 }  // namespace
@@ -130,15 +106,19 @@ bool decodePng(const uint8_t* data, std::size_t size, DecodedImage& out, std::st
     image.format = PNG_FORMAT_RGBA;
     // 16-bit samples without a gAMA or sRGB chunk are sRGB, as in other readers, not linear light.
     image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
     if (fields.bitDepth == 16 && fields.interlaced) {
+        // Debian's libpng 1.6.39 misplaces the rows of 16-bit interlaced images in its simplified
+        // API; the row API, with the same conversions, does not.
         png_image_free(&image);
-        char message[kMessageSize] = {};
-        if (!decodeRows(data, size, rgba.data(), image.width, image.height, message)) {
-            error = message;
+        PngRowDecoder rows;
+        if (!rows.start(std::string(reinterpret_cast<const char*>(data), size), error) ||
+            !rows.decodeRows(std::numeric_limits<int>::max(), error))
             return false;
-        }
-    } else if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        out = rows.take();
+        return true;
+    }
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
         error = image.message;
         png_image_free(&image);
         return false;
@@ -167,13 +147,109 @@ bool readPngSize(const uint8_t* data, std::size_t size, int& width, int& height,
     return true;
 }
 
-void premultiplyAlpha(std::vector<uint8_t>& rgba) {
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        const unsigned a = rgba[i + 3];
-        if (a == 255) continue;
-        // Rounded x * a / 255.
-        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = uint8_t((rgba[i + c] * a + 127) / 255);
+void premultiplyAlpha(std::vector<uint8_t>& rgba) { premultiplyRange(rgba.data(), rgba.size()); }
+
+// libpng's structures, and where its errors leave their message. libpng's errors jump back to the
+// setjmp of the call that met them, so nothing between has a destructor.
+struct PngRowDecoder::State {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    MemoryReader reader{};
+    char message[kMessageSize] = {};
+};
+
+PngRowDecoder::PngRowDecoder() : state_(new State) {}
+
+PngRowDecoder::~PngRowDecoder() {
+    finish();
+    delete state_;
+}
+
+void PngRowDecoder::finish() {
+    if (state_->png) png_destroy_read_struct(&state_->png, &state_->info, nullptr);
+    state_->png = nullptr;
+    state_->info = nullptr;
+}
+
+bool PngRowDecoder::start(std::string png, std::string& error) {
+    finish();
+    png_ = std::move(png);
+    image_ = {};
+    rowsRead_ = rowsTotal_ = 0;
+    const auto* data = reinterpret_cast<const uint8_t*>(png_.data());
+    int width = 0, height = 0;
+    if (!readPngSize(data, png_.size(), width, height, error)) return false;
+    if (png_.size() < 29 ||
+        !imageDataCanHoldRows(data, png_.size(), uint32_t(width), uint32_t(height), headerFields(data))) {
+        error =
+            "image data too short for " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+        return false;
     }
+    State& s = *state_;
+    s.message[0] = 0;
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, s.message, keepMessage, ignoreWarning);
+    s.info = s.png ? png_create_info_struct(s.png) : nullptr;
+    if (!s.info) {
+        finish();
+        error = "out of memory";
+        return false;
+    }
+    s.reader = MemoryReader{data, png_.size(), 0};
+    if (setjmp(png_jmpbuf(s.png))) {
+        error = s.message;
+        finish();
+        return false;
+    }
+    // The conversions of the simplified API: 8-bit sRGB RGBA, straight alpha, a gAMA chunk honoured.
+    png_set_read_fn(s.png, &s.reader, readFromMemory);
+    png_read_info(s.png, s.info);
+    png_set_expand(s.png);
+    png_set_gray_to_rgb(s.png);
+    png_set_add_alpha(s.png, 0xffff, PNG_FILLER_AFTER);
+    png_set_alpha_mode(s.png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+    png_set_scale_16(s.png);
+    passes_ = png_set_interlace_handling(s.png);
+    png_read_update_info(s.png, s.info);
+    if (png_get_rowbytes(s.png, s.info) != std::size_t(width) * 4) png_error(s.png, "unexpected row layout");
+    image_.width = width;
+    image_.height = height;
+    image_.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+    rowsTotal_ = uint64_t(passes_) * uint64_t(height);
+    return true;
+}
+
+bool PngRowDecoder::decodeRows(int maxRows, std::string& error) {
+    State& s = *state_;
+    if (!s.png) {
+        error = "no image being decoded";
+        return false;
+    }
+    const uint64_t end = std::min(rowsTotal_, rowsRead_ + uint64_t(std::max(maxRows, 0)));
+    const uint64_t height = uint64_t(image_.height), lastPass = uint64_t(passes_ - 1);
+    const std::size_t stride = std::size_t(image_.width) * 4;
+    if (setjmp(png_jmpbuf(s.png))) {
+        error = s.message;
+        finish();
+        return false;
+    }
+    for (; rowsRead_ < end; ++rowsRead_) {
+        uint8_t* row = image_.rgba.data() + std::size_t(rowsRead_ % height) * stride;
+        png_read_row(s.png, row, nullptr);
+        // A row is final once the last pass has read it.
+        if (rowsRead_ / height == lastPass) premultiplyRange(row, stride);
+    }
+    if (rowsRead_ == rowsTotal_) {
+        png_read_end(s.png, nullptr);
+        finish();
+    }
+    return true;
+}
+
+DecodedImage PngRowDecoder::take() {
+    finish();
+    std::string().swap(png_);
+    rowsRead_ = rowsTotal_ = 0;
+    return std::move(image_);
 }
 
 }  // namespace e2d

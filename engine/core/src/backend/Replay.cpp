@@ -1,5 +1,7 @@
 #include "e2d/backend/Replay.h"
 
+#include "e2d/core/TextureCache.h"
+
 #include <zlib.h>
 
 #include <cerrno>
@@ -14,7 +16,7 @@ namespace e2d {
 namespace {
 constexpr char kMagic[8] = {'Z', 'U', 'V', 'R', 'E', 'P', 'L', 'Y'};
 constexpr std::size_t kEventBytes = 16;
-// Magic, version, reserved, seed, size, run hash; the three lengths; the checksum.
+// Magic, version, flags, seed, size, run hash; the three lengths; the checksum.
 static_assert(kMaxReplayFileBytes ==
               36 + 3 * 4 + kMaxReplaySettingsBytes + std::size_t(kMaxReplayCount) * (4 + kEventBytes) + 4);
 
@@ -67,13 +69,15 @@ uint32_t crcOf(const uint8_t* data, std::size_t size) {
 bool knownKind(uint8_t kind) {
     return kind >= uint8_t(ReplayEvent::Kind::TouchBegan) && kind <= uint8_t(ReplayEvent::Kind::Resize);
 }
+constexpr uint16_t kLoadedAcrossFrames = 1;
+
 }  // namespace
 
 std::vector<uint8_t> encodeReplay(const Replay& r) {
     Writer w;
     for (char c : kMagic) w.put(uint8_t(c));
     w.put(kReplayVersion);
-    w.put(uint16_t(0));
+    w.put(uint16_t(r.loadedAcrossFrames ? kLoadedAcrossFrames : 0));
     w.put(r.seed);
     w.put(r.width);
     w.put(r.height);
@@ -127,12 +131,13 @@ bool decodeReplay(const std::vector<uint8_t>& bytes, Replay& replay, std::string
 
     Reader in(bytes.data() + sizeof(kMagic) + 2, body - sizeof(kMagic) - 2);
     Replay r;
-    uint16_t reserved = 0;
+    uint16_t flags = 0;
     uint32_t settingsBytes = 0, frames = 0, events = 0;
-    bool ok = in.get(reserved) && reserved == 0 && in.get(r.seed) && in.get(r.width) && in.get(r.height) &&
-              in.get(r.runHash) && in.get(settingsBytes) && settingsBytes <= kMaxReplaySettingsBytes &&
-              in.getBytes(r.settings, settingsBytes) && in.get(frames) && frames <= kMaxReplayCount &&
-              in.left() >= std::size_t(frames) * 4;
+    bool ok = in.get(flags) && (flags & ~kLoadedAcrossFrames) == 0 && in.get(r.seed) && in.get(r.width) &&
+              in.get(r.height) && in.get(r.runHash) && in.get(settingsBytes) &&
+              settingsBytes <= kMaxReplaySettingsBytes && in.getBytes(r.settings, settingsBytes) &&
+              in.get(frames) && frames <= kMaxReplayCount && in.left() >= std::size_t(frames) * 4;
+    r.loadedAcrossFrames = (flags & kLoadedAcrossFrames) != 0;
     if (ok) {
         r.frameTimes.resize(frames);
         for (float& dt : r.frameTimes) ok = ok && in.get(dt) && dt >= 0 && dt < 1;
@@ -185,6 +190,7 @@ void ReplayRecorder::start(Host& host, uint64_t seed, uint32_t width, uint32_t h
     replay_.width = width;
     replay_.height = height;
     replay_.settings = std::move(settings);
+    replay_.loadedAcrossFrames = TextureCache::getInstance().loadsAcrossFrames();
     recording_ = true;
     host_ = &host;
     host.setInputObserver([this](const InputEvent& e) {

@@ -18,6 +18,38 @@ constexpr int kMaxImageSide = 8192;
 /// Decodes a PNG of any colour type; false with the reason in `error`. Safe to call from any thread.
 bool decodePng(const uint8_t* data, std::size_t size, DecodedImage& out, std::string& error);
 
+/// Decodes a PNG a few rows at a time, for a thread that must not spend long on it at once (a
+/// browser's only one): the same pixels as decodePng, premultiplied as they come.
+class PngRowDecoder {
+public:
+    PngRowDecoder();
+    ~PngRowDecoder();
+    PngRowDecoder(const PngRowDecoder&) = delete;
+    PngRowDecoder& operator=(const PngRowDecoder&) = delete;
+
+    /// Reads the header of `png` (kept until done) and takes the pixel memory; false with the reason
+    /// in `error`, refusing what decodePng refuses.
+    bool start(std::string png, std::string& error);
+    /// Decodes at most `maxRows` more rows (an interlaced image reads every row once a pass); false
+    /// with the reason in `error`.
+    bool decodeRows(int maxRows, std::string& error);
+    bool isDone() const { return rowsRead_ == rowsTotal_ && rowsTotal_ > 0; }
+    /// Rows read so far, of rowsTotal().
+    uint64_t rowsRead() const { return rowsRead_; }
+    uint64_t rowsTotal() const { return rowsTotal_; }
+    /// The image, once done; the decoder is empty after.
+    DecodedImage take();
+
+private:
+    struct State;
+    void finish();
+    std::string png_;
+    State* state_;  // libpng's structures, owned; libpng's jumps rule out a destructor in between
+    DecodedImage image_;
+    int passes_ = 1;
+    uint64_t rowsRead_ = 0, rowsTotal_ = 0;
+};
+
 /// The size from a PNG's header (its first 24 bytes), without decoding; false with the reason in `error`.
 bool readPngSize(const uint8_t* data, std::size_t size, int& width, int& height, std::string& error);
 

@@ -35,6 +35,10 @@ public:
     /// The GL context was lost and a new one is current: every GPU object of the old one is gone and
     /// must be made again before the next frame. Renderers without a GL context leave it empty.
     virtual void graphicsContextRecreated() {}
+    /// `texture` will be drawn soon (an atlas just loaded, an image decoded ahead): a renderer may
+    /// upload it over the coming frames within a budget of its own, ahead of its first draw. It stays
+    /// valid until textureReleased.
+    virtual void uploadAhead(const Texture&) {}
     /// The scene that was running has been left: what it alone drew need no longer be kept.
     virtual void sceneLeft() {}
 };

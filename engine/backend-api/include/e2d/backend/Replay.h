@@ -5,7 +5,8 @@
 //
 // File layout, little-endian:
 //   "ZUVREPLY"  8 bytes
-//   version     u16 (kReplayVersion), then u16 0
+//   version     u16 (kReplayVersion), then u16 flags: 1 when the run loaded its atlases across
+//               frames (TextureCache::loadsAcrossFrames), the other bits 0
 //   seed        u64
 //   width, height  u32 each, the frame in pixels
 //   run hash    u64
@@ -14,8 +15,8 @@
 //   events      u32 count, then 16 bytes each: u32 frame, u8 kind, u8 touch id, u8 key, u8 0,
 //               f32 x, f32 y (design points)
 //   CRC-32 (zlib) of every byte before it, u32
-// Anything else (another magic, version or length, a reserved field not 0, a bad checksum, bytes after
-// the end) is refused.
+// Anything else (another magic, version or length, an unknown flag or a reserved field not 0, a bad checksum,
+// bytes after the end) is refused.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,8 @@ struct Replay {
     uint64_t seed = 0;
     uint32_t width = 0, height = 0;
     uint64_t runHash = 0;
+    /// The loading screen spread its atlases over frames: the replay must load them so too.
+    bool loadedAcrossFrames = false;
     std::string settings;
     std::vector<float> frameTimes;
     std::vector<ReplayEvent> events;

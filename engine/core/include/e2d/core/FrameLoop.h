@@ -17,6 +17,7 @@
 namespace e2d {
 
 class Renderer;
+class Texture;
 
 class FrameLoop {
 public:
@@ -65,6 +66,9 @@ public:
     /// The visible area less the system's insets (View::getSafeArea); a change is told as above.
     Rect getSafeArea() const;
     InputDispatcher& getInput() { return input_; }
+    /// `texture` will be drawn soon: the renderer may upload it over the coming frames, a little each
+    /// frame, so that its first draw finds it there. Without a renderer, nothing.
+    void uploadAhead(const Texture* texture);
     /// The quads of the last frame drawn.
     const DrawList& getDrawList() const { return drawList_; }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,9 @@ protected:
 private:
     friend class TextureCache;  // tells a texture decoded only on first use what its pixels showed
     Texture() = default;
-    static Texture* make(int width, int height, std::vector<uint8_t> rgba, std::string name, bool fromFile);
+    /// `opaque` when the caller has already looked (a decode on a worker thread), empty to look here.
+    static Texture* make(int width, int height, std::vector<uint8_t> rgba, std::string name, bool fromFile,
+                         std::optional<bool> opaque = std::nullopt);
     int width_ = 0, height_ = 0;
     mutable std::vector<uint8_t> pixels_;
     std::string name_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,18 @@ public:
     /// the pixels, waiting for what is left of the decode. What it loads and logs is the same as
     /// without; with decoding on first use it does nothing.
     void prefetch(const std::vector<std::string>& imageFiles);
+    /// Decoding or decoded ahead (then held as a texture) and not asked for by addImage yet.
+    bool isPrefetched(const std::string& imageFile) const;
+    /// Lets go of what prefetch decoded that no addImage took (and of the decodes still running, once
+    /// they end): for a screen that will not come after all.
+    void dropPrefetched();
+    /// Called once a frame: prefetched images whose decode has ended become textures, handed to the
+    /// renderer to upload ahead of their first draw, and kept until addImage or dropPrefetched.
+    void takeFinishedPrefetches();
+    /// Adds an image decoded elsewhere (a loader that spreads its decode over frames) as addImage
+    /// would: a non-empty `error` logs one line naming the file and gives the placeholder.
+    Texture* addDecodedImage(const std::string& imageFile, int width, int height, std::vector<uint8_t> rgba,
+                             const std::string& error);
     /// The texture already loaded under that name, or null.
     Texture* getTextureForKey(const std::string& imageFile) const;
     void removeAllTextures();
@@ -31,6 +44,13 @@ public:
     /// (offscreen runs between screenshots). A file that does not decode is then reported at that
     /// moment, and drawn as the placeholder. removeAllTextures turns it off again.
     void setDecodeOnFirstUse(bool on) { decodeOnFirstUse_ = on; }
+    bool decodesOnFirstUse() const { return decodeOnFirstUse_; }
+    /// On (the default), loaders may spread their work over frames (AtlasLoader) and images decoded
+    /// ahead become textures as they end. Off, a loader does everything in the frame that starts it:
+    /// for runs on a virtual clock, whose results must not hang on how fast the machine decodes.
+    /// removeAllTextures turns it on again.
+    void setLoadAcrossFrames(bool on) { loadAcrossFrames_ = on; }
+    bool loadsAcrossFrames() const { return loadAcrossFrames_; }
     /// Lets go of every texture that nothing but the cache holds (images no screen shows any more).
     /// The frame loop calls it once a left scene has been freed.
     void removeUnusedTextures();
@@ -48,9 +68,16 @@ public:
 private:
     struct Prefetch;
     TextureCache();
+    /// The texture of a decoded image (`opaque` when already known), or the placeholder after one
+    /// log line naming the file when `error` is not empty; kept in the cache under `name`.
+    Texture* makeTexture(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
+                         std::optional<bool> opaque, const std::string& error);
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     std::unordered_map<std::string, std::unique_ptr<Prefetch>> prefetched_;  // by image name
+    std::vector<RefPtr<Texture>> aheadHeld_;          // made from prefetches, not asked for yet
+    std::vector<std::unique_ptr<Prefetch>> dropped_;  // decodes nobody wants, freed when they end
     bool decodeOnFirstUse_ = false;
+    bool loadAcrossFrames_ = true;
 };
 
 }  // namespace e2d

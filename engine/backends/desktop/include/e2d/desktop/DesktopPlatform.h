@@ -16,6 +16,7 @@
 #include "e2d/backend/ScenarioScript.h"
 #include "e2d/core/Application.h"
 #include "e2d/desktop/FramePacer.h"
+#include "e2d/desktop/FrameTimeLog.h"
 #include "e2d/desktop/SdlInput.h"
 #include "e2d/desktop/UrlOpener.h"
 #include "e2d/gles2/GLES2Renderer.h"
@@ -41,6 +42,11 @@ struct DesktopDef {
     /// Offscreen runs draw only the frames a screenshot needs; this draws every one, as a window does
     /// (memory and speed figures of a game being played).
     bool drawEveryFrame = false;
+    /// A scripted run loads its atlases over frames as a player's run does (the windowed frame
+    /// benchmark), instead of in one frame as offscreen.
+    bool loadAcrossFrames = false;
+    /// When set, each frame's start is written here (FrameTimeLog): the windowed frame benchmark.
+    std::string frameTimesFile;
 
     /// A replay to play instead of live input (the run lasts its frames), or null.
     std::shared_ptr<const Replay> replay;
@@ -112,6 +118,7 @@ private:
     ReplayRecorder recorder_;
     SdlInput input_;
     FramePacer pacer_;
+    FrameTimeLog frameTimes_;
     std::vector<std::string> screenshots_;  // written after the next frame is drawn
     double now_ = 0;                        // game seconds, counting frames in the background too
     double stopAt_ = 0;

@@ -14,13 +14,14 @@
 namespace e2d::desktop {
 
 struct RunOptions {
-    bool headless = false, drawEveryFrame = false;
+    bool headless = false, drawEveryFrame = false, loadAcrossFrames = false;
     bool showUsage = false;  ///< --help or -h: print usageText() and run nothing
     int width = 1280, height = 720;
     std::string script, dataDir, assets;
     double seconds = 0;
     std::optional<uint64_t> seed;
     std::string record, replay;
+    std::string frameTimes;  ///< --frame-times FILE: each frame's start written there (FrameTimeLog)
     /// The application's fingerprint of the run, sampled after every frame and read at the end
     /// (replays compare it); empty when the application keeps none.
     std::function<void()> sampleRun;

@@ -4,6 +4,7 @@
 // RenderTarget.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +47,10 @@ public:
     /// is gone is drawn as the placeholder from then on.
     void graphicsContextRecreated() override;
     void sceneLeft() override;
+    /// Queues a texture that still holds its pixels; each frame then sends up to kAheadBytesPerFrame of
+    /// the queue in strips of rows, and a texture whose last strip went lets its pixels go. A texture
+    /// uploaded ahead stays until drawn once, whatever scene changes or idle frames come first.
+    void uploadAhead(const Texture& texture) override;
 
     /// Waits until every frame drawn so far is done.
     void finish();
@@ -53,6 +58,10 @@ public:
     std::vector<uint8_t> readPixels() const;
     std::size_t lastDrawCalls() const { return drawCalls_; }
     std::size_t uploadedTextures() const { return textures_.size(); }
+    /// Textures queued by uploadAhead whose rows have not all been sent yet.
+    std::size_t texturesAhead() const { return ahead_.size(); }
+    /// Pixel bytes sent to the GPU in the last frame, drawn or ahead.
+    std::size_t lastUploadedBytes() const { return uploadedBytes_; }
 
     /// Quads one draw call can take with 16-bit indices, which reach 65536 vertices (a driver
     /// without 32-bit indices).
@@ -62,6 +71,9 @@ public:
     /// scene has drawn stays (its pause box, its results after a restart): decoding one again inside
     /// a frame is a visible hitch.
     static constexpr uint64_t kIdleFrames = 600;
+    /// What uploads ahead send a frame: one 2048 x 2048 atlas, a few milliseconds, so that a loader
+    /// handing one atlas a frame finds its pixels let go as fast as it decodes them.
+    static constexpr std::size_t kAheadBytesPerFrame = std::size_t(16) << 20;
 
 private:
     struct Vertex {
@@ -78,8 +90,10 @@ private:
         const Texture* texture;  // valid until textureReleased
         unsigned name;
         bool placeholder;  // the placeholder's GL texture, drawn for a file that is gone: not ours to delete
-        uint64_t lastDrawn;        // frame_ when last drawn
-        bool drawnInScene = true;  // since the running scene began
+        uint64_t lastDrawn;         // frame_ when last drawn
+        bool drawnInScene = true;   // since the running scene began
+        int rowsPending = 0;        // rows an upload ahead has still to send
+        bool aheadUndrawn = false;  // uploaded ahead and not drawn since
     };
     static constexpr uint64_t kSweepFrames = 60;
     static constexpr std::size_t kDecodeGroupBytes = std::size_t(32) << 20;
@@ -92,6 +106,10 @@ private:
     void releaseUnlisted(const DrawList& list);
     /// Uploads `texture` from `pixels` (the placeholder's texture when empty) and records it.
     unsigned upload(const Texture& texture, const std::vector<uint8_t>& pixels);
+    /// Sends up to `rows` more rows of a texture being uploaded ahead; its pixels go after the last.
+    void sendRows(Uploaded& uploaded, int rows);
+    /// Spends this frame's budget on the queue of uploadAhead.
+    void uploadAheadWithinBudget();
     /// The vertices of the quads `shown` marks, and their batches.
     void fillBatches(const DrawList& list, const std::vector<uint8_t>& shown);
 
@@ -103,6 +121,8 @@ private:
     std::unordered_map<uint64_t, Uploaded> textures_;  // by Texture::getId
     std::vector<const Texture*> decodeQueue_;
     std::vector<const Texture*> decodeGroup_;
+    std::deque<const Texture*> ahead_;  // uploadAhead's queue, valid until textureReleased
+    std::size_t uploadedBytes_ = 0;
     bool releaseUnlistedNextFrame_ = false;
     OcclusionCuller culler_;
     std::vector<Vertex> vertices_;  // this frame's quads left to draw, in order

@@ -1,0 +1,136 @@
+#include "e2d/core/AtlasLoader.h"
+
+#include <thread>
+
+#include "e2d/core/Files.h"
+#include "e2d/core/FrameLoop.h"
+#include "e2d/core/TextureCache.h"
+#include "internal/AtlasFrames.h"
+#include "internal/Deadline.h"
+#include "internal/ImageFile.h"
+#include "internal/PngDecoder.h"
+
+namespace e2d {
+
+struct AtlasLoader::Atlas {
+    std::string plistFile;
+    bool listRead = false;  // true once tried
+    bool listOk = false;
+    AtlasFrameList list;
+    std::string image;
+    PngRowDecoder rows;  // Mode::Slices
+    bool decoding = false;
+
+    void readList() {
+        if (listRead) return;
+        listRead = true;
+        listOk = readAtlasFrameList(plistFile, list);
+        if (listOk) image = atlasImageName(plistFile, list);
+    }
+};
+
+AtlasLoader::Mode AtlasLoader::defaultMode() {
+    const TextureCache& cache = TextureCache::getInstance();
+    if (!cache.loadsAcrossFrames()) return Mode::AtOnce;
+    return std::thread::hardware_concurrency() >= 2 || cache.decodesOnFirstUse() ? Mode::Threads
+                                                                                 : Mode::Slices;
+}
+
+AtlasLoader::AtlasLoader(std::vector<std::string> plistFiles, Mode mode)
+    : files_(std::move(plistFiles)), mode_(mode) {
+    for (const std::string& file : files_) {
+        atlases_.push_back(std::make_unique<Atlas>());
+        atlases_.back()->plistFile = file;
+    }
+}
+
+AtlasLoader::~AtlasLoader() = default;
+
+bool AtlasLoader::step(double seconds) {
+    if (isDone()) return true;
+    switch (mode_) {
+        case Mode::AtOnce: finishAtOnce(); return true;
+        case Mode::Threads: stepThreads(); return isDone();
+        case Mode::Slices: return stepSlices(seconds);
+    }
+    return isDone();
+}
+
+float AtlasLoader::progress() const {
+    if (files_.empty()) return 1;
+    float current = 0;
+    if (!isDone()) {
+        const PngRowDecoder& rows = atlases_[next_]->rows;
+        if (rows.rowsTotal()) current = float(rows.rowsRead()) / float(rows.rowsTotal());
+    }
+    return (float(next_) + current) / float(files_.size());
+}
+
+void AtlasLoader::finishAtOnce() {
+    std::vector<std::string> rest(files_.begin() + std::ptrdiff_t(next_), files_.end());
+    SpriteFrameCache::getInstance().addSpriteFramesWithFiles(rest);
+    next_ = files_.size();
+}
+
+void AtlasLoader::addNext(Atlas& atlas, Texture* texture) {
+    if (atlas.listOk && addAtlasFrames(SpriteFrameCache::getInstance(), atlas.plistFile, atlas.list, texture))
+        FrameLoop::getInstance().uploadAhead(texture);
+    ++next_;
+}
+
+void AtlasLoader::startDecodes() {
+    TextureCache& cache = TextureCache::getInstance();
+    for (; started_ < atlases_.size() && started_ < next_ + kDecodesInFlight; ++started_) {
+        Atlas& atlas = *atlases_[started_];
+        atlas.readList();
+        if (atlas.listOk) cache.prefetch({atlas.image});
+    }
+}
+
+void AtlasLoader::start() {
+    if (mode_ == Mode::Threads) startDecodes();
+}
+
+void AtlasLoader::stepThreads() {
+    // In file order, so that later frames replace same-named earlier ones as in one call.
+    startDecodes();
+    Atlas& atlas = *atlases_[next_];
+    addNext(atlas, atlas.listOk ? TextureCache::getInstance().addImage(atlas.image) : nullptr);
+    startDecodes();
+}
+
+bool AtlasLoader::stepSlices(double seconds) {
+    const Deadline deadline(seconds);
+    TextureCache& cache = TextureCache::getInstance();
+    do {
+        Atlas& atlas = *atlases_[next_];
+        atlas.readList();
+        if (!atlas.listOk) {
+            addNext(atlas, nullptr);
+            continue;
+        }
+        if (Texture* loaded = cache.getTextureForKey(atlas.image)) {
+            addNext(atlas, loaded);
+            continue;
+        }
+        std::string error;
+        if (!atlas.decoding) {
+            atlas.decoding = true;
+            std::string png;
+            if (readImageFile(Files::getInstance().fullPathForFilename(atlas.image), png, error))
+                atlas.rows.start(std::move(png), error);
+        } else {
+            atlas.rows.decodeRows(sliceRows_, error);
+        }
+        if (!error.empty()) {
+            addNext(atlas, cache.addDecodedImage(atlas.image, 0, 0, {}, error));
+        } else if (atlas.rows.isDone()) {
+            DecodedImage image = atlas.rows.take();
+            addNext(atlas,
+                    cache.addDecodedImage(atlas.image, image.width, image.height, std::move(image.rgba), ""));
+        }
+    } while (!isDone() && !deadline.passed());
+    return isDone();
+}
+
+}  // namespace e2d
