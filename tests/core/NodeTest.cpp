@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "e2d/core/Action.h"
 #include "e2d/core/FrameLoop.h"
 #include "e2d/core/Scene.h"
@@ -52,6 +55,93 @@ TEST_F(NodeTest, DrawsByZThenInsertionWithNegativeZUnderTheParent) {
     three->setLocalZOrder(5);
     platform.step();
     EXPECT_EQ(drawnMarks(), (std::vector<int>{1, 0, 2, 4, 3}));
+}
+
+TEST_F(NodeTest, ChildrenAddedAfterADrawTakeTheirPlaceByZ) {
+    e2d::Scene* scene = e2d::Scene::create();
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    parent->addChild(marked(1), 1);
+    parent->addChild(marked(3), 3);
+    e2d::FrameLoop::getInstance().runWithScene(scene);
+    platform.step();
+    parent->addChild(marked(4), 3);  // lands in order
+    parent->addChild(marked(2), 2);  // does not
+    parent->addChild(marked(5), 3);
+    platform.step();
+    EXPECT_EQ(drawnMarks(), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// A node keeps its transform between frames; every change of geometry, on the sprite or on an
+// ancestor two levels up, must reach the quad as if the tree had been built with it.
+TEST_F(NodeTest, AChangeOfGeometryAfterAFrameMovesTheQuadAsBuiltWithIt) {
+    using Change = std::function<void(Node * top, e2d::Sprite * leaf)>;
+    e2d::RefPtr<e2d::Texture> sheet(
+        e2d::Texture::createWithPixels(16, 8, std::vector<uint8_t>(512, 255), "sheet"));
+    e2d::RefPtr<e2d::SpriteFrame> other(
+        e2d::SpriteFrame::create(sheet.get(), Rect(8, 0, 6, 8), true, {1, 0}));
+    const struct {
+        const char* what;
+        Change change;
+    } cases[] = {
+        {"ancestor moved", [](Node* top, e2d::Sprite*) { top->setPosition(30, 40); }},
+        {"ancestor scaled in x", [](Node* top, e2d::Sprite*) { top->setScaleX(2); }},
+        {"ancestor scaled in y", [](Node* top, e2d::Sprite*) { top->setScaleY(3); }},
+        {"ancestor turned", [](Node* top, e2d::Sprite*) { top->setRotation(30); }},
+        {"ancestor's anchor",
+         [](Node* top, e2d::Sprite*) {
+             top->setAnchorPoint({1, 0});
+         }},
+        {"ancestor's size",
+         [](Node* top, e2d::Sprite*) {
+             top->setContentSize({20, 10});
+         }},
+        {"sprite moved", [](Node*, e2d::Sprite* leaf) { leaf->setPosition(-5, 7); }},
+        {"sprite turned", [](Node*, e2d::Sprite* leaf) { leaf->setRotation(-45); }},
+        {"sprite's anchor",
+         [](Node*, e2d::Sprite* leaf) {
+             leaf->setAnchorPoint({1, 1});
+         }},
+        {"sprite's frame", [&](Node*, e2d::Sprite* leaf) { leaf->setSpriteFrame(other.get()); }},
+        {"sprite's frame, flipped",
+         [&](Node*, e2d::Sprite* leaf) {
+             leaf->setSpriteFrame(other.get());
+             leaf->setFlippedX(true);
+         }},
+    };
+    // top > middle > leaf; `change` before the first frame, or after it.
+    auto drawnQuad = [&](const Change& change, bool late) {
+        e2d::Scene* scene = e2d::Scene::create();
+        Node* top = Node::create();
+        top->setContentSize({10, 10});
+        top->setAnchorPoint({0.5f, 0.5f});
+        Node* middle = Node::create();
+        middle->setPosition(3, 4);
+        middle->setScale(0.5f);
+        e2d::Sprite* leaf = e2d::Sprite::createWithTexture(sheet.get(), Rect(0, 0, 8, 8));
+        scene->addChild(top);
+        top->addChild(middle);
+        middle->addChild(leaf);
+        if (!late) change(top, leaf);
+        e2d::FrameLoop::getInstance().runWithScene(scene);
+        platform.step();
+        if (late) change(top, leaf);
+        platform.step();
+        const e2d::DrawQuad quad = e2d::FrameLoop::getInstance().getDrawList().quads().at(0);
+        e2d::FrameLoop::getInstance().replaceScene(e2d::Scene::create());
+        platform.step();
+        return quad;
+    };
+    auto same = [](const e2d::DrawQuad& l, const e2d::DrawQuad& r) {
+        return std::equal(l.corners, l.corners + 4, r.corners) && std::equal(l.uvs, l.uvs + 4, r.uvs);
+    };
+    const e2d::DrawQuad unchanged = drawnQuad([](Node*, e2d::Sprite*) {}, false);
+    for (const auto& c : cases) {
+        const e2d::DrawQuad built = drawnQuad(c.change, false), changed = drawnQuad(c.change, true);
+        EXPECT_FALSE(same(built, unchanged)) << c.what << ": the case changes nothing";
+        EXPECT_TRUE(same(changed, built))
+            << c.what << ": changed after a frame, the quad is not the one built with it";
+    }
 }
 
 TEST_F(NodeTest, InvisibleSubtreesAndOpacityCascade) {

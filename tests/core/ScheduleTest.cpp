@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "e2d/core/Action.h"
 #include "e2d/core/FrameLoop.h"
 #include "e2d/headless/HeadlessPlatform.h"
 
@@ -163,6 +165,109 @@ TEST_F(ScheduleTest, ACallBackMayScheduleCancelAndRemoveNodesSafely) {
     EXPECT_EQ(scene->getChildrenCount(), 1u);
     EXPECT_LE(ticks, 1) << "removed nodes stop ticking in the frame they are removed";
     EXPECT_EQ(added, 2) << "the fresh node ticks from the next frame";
+}
+
+// The frame loop looks for work only in branches that hold some: a count of busy nodes each node
+// keeps for what lies below it. Each case moves things about in scene > {a > b > {probe, sibling},
+// elsewhere} before the first frame and after it; probe's schedule must fire on every frame it has.
+TEST_F(ScheduleTest, WorkDeepInTheTreeIsFoundWhereverItsBranchHasBeen) {
+    struct Tree {
+        Node* scene;
+        e2d::RefPtr<Node> a, b, probe, sibling, elsewhere;
+        int ticks = 0;
+        void scheduleProbe() {
+            probe->schedule([this](float) { ++ticks; }, 0, "probe");
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> before, after;
+        int ticks;  // over the first frame and the three after it
+    };
+    const auto nothing = [](Tree&) {};
+    const Case cases[] = {
+        {"scheduled while its branch is off the stage, then back",
+         [](Tree& t) {
+             t.a->removeFromParentAndCleanup(false);
+             t.scheduleProbe();
+             t.scene->addChild(t.a.get());
+         },
+         nothing, 4},
+        {"its branch moved under another parent",
+         [](Tree& t) {
+             t.scheduleProbe();
+             t.b->removeFromParentAndCleanup(false);
+             t.elsewhere->addChild(t.b.get());
+         },
+         nothing, 4},
+        {"itself moved under another parent",
+         [](Tree& t) {
+             t.scheduleProbe();
+             t.probe->removeFromParentAndCleanup(false);
+             t.elsewhere->addChild(t.probe.get());
+         },
+         nothing, 4},
+        {"its branch moved after the first frame", [](Tree& t) { t.scheduleProbe(); },
+         [](Tree& t) {
+             t.b->removeFromParentAndCleanup(false);
+             t.elsewhere->addChild(t.b.get());
+         },
+         4},
+        {"a sibling's action ends on the first frame",
+         [](Tree& t) {
+             t.sibling->runAction(e2d::Delay::create(0.001f));
+             t.scheduleProbe();
+         },
+         nothing, 4},
+        {"a once-timer beside its schedule fires",
+         [](Tree& t) {
+             t.probe->scheduleOnce([](float) {}, 0, "once");
+             t.scheduleProbe();
+         },
+         nothing, 4},
+        {"its actions stopped, its schedule kept",
+         [](Tree& t) {
+             t.probe->runAction(e2d::Delay::create(10));
+             t.scheduleProbe();
+             t.probe->stopAllActions();
+         },
+         nothing, 4},
+        {"a busy sibling removed with clean-up",
+         [](Tree& t) {
+             t.sibling->schedule([](float) {}, 0, "other");
+             t.scheduleProbe();
+         },
+         [](Tree& t) { t.sibling->removeFromParent(); }, 4},
+        {"scheduled by another node's call-back, so from the next frame",
+         [](Tree& t) { t.a->scheduleOnce([&t](float) { t.scheduleProbe(); }, 0, "later"); }, nothing, 3},
+        {"scheduled once its own action has ended",
+         [](Tree& t) { t.probe->runAction(e2d::Delay::create(0.001f)); }, [](Tree& t) { t.scheduleProbe(); },
+         3},
+        {"unscheduled while off the stage", [](Tree& t) { t.scheduleProbe(); },
+         [](Tree& t) {
+             t.a->removeFromParentAndCleanup(false);
+             t.probe->unschedule("probe");
+             t.scene->addChild(t.a.get());
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        Tree t;
+        t.scene = scene;
+        t.a = Node::create(), t.b = Node::create(), t.probe = Node::create(), t.sibling = Node::create();
+        t.elsewhere = Node::create();
+        scene->addChild(t.a.get());
+        scene->addChild(t.elsewhere.get());
+        t.a->addChild(t.b.get());
+        t.b->addChild(t.probe.get());
+        t.b->addChild(t.sibling.get());
+        c.before(t);
+        platform.step();
+        c.after(t);
+        platform.step(3);
+        EXPECT_EQ(t.ticks, c.ticks) << c.what;
+        scene->removeAllChildren();
+    }
 }
 
 }  // namespace

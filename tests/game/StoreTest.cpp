@@ -2,6 +2,7 @@
 #include "SpriteInk.h"
 #include "StoreFixture.h"
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 
@@ -531,7 +532,9 @@ TEST_F(StoreTest, BackgroundsDecodedAheadGoWhenTheStoreIsLeftForTheMenuAndServeT
     cache.setLoadAcrossFrames(true);  // decodes that end become textures, as in a window
     for (int tag : {UISStore::kTagBack, UISStore::kTagPlay}) {
         openStore();
-        for (int frame = 0; frame < 6000 && !cache.getTextureForKey("images/Cielo.png"); ++frame)
+        // The decode runs on a thread of its own: wait for it by the clock, as frames may be quicker.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!cache.getTextureForKey("images/Cielo.png") && std::chrono::steady_clock::now() < giveUp)
             platform.step();
         const e2d::Texture* ahead = cache.getTextureForKey("images/Cielo.png");
         ASSERT_NE(ahead, nullptr) << "the decode never ended";

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "e2d/base/Log.h"
 #include "e2d/core/Overdraw.h"
@@ -69,10 +70,6 @@ uint8_t premultiplied(uint8_t channel, uint8_t alpha) {
     return uint8_t((unsigned(channel) * alpha + 127) / 255);
 }
 
-// How a batch meets what lies below: replaced (an opaque quad: no blending, so no read of the
-// target), "over" or added.
-enum class Blending { None, Over, Add };
-
 Blending blendingOf(const DrawQuad& q) {
     if (isOpaque(q)) return Blending::None;
     return q.blend == BlendMode::Additive ? Blending::Add : Blending::Over;
@@ -87,6 +84,21 @@ void applyBlending(Blending blending, bool& enabled) {
     if (!enabled) glEnable(GL_BLEND);
     enabled = true;
     glBlendFunc(GL_ONE, blending == Blending::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// The index pattern never changes: two triangles per quad over its corners BL, BR, TL, TR. Into the
+// bound element buffer.
+template <class Index>
+void uploadQuadIndices(std::size_t quads) {
+    std::vector<Index> indices(quads * 6);
+    for (std::size_t q = 0; q < quads; ++q) {
+        const auto base = Index(q * 4);
+        const Index quad[6] = {
+            base, Index(base + 1), Index(base + 2), Index(base + 2), Index(base + 1), Index(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(Index)), indices.data(),
+                 GL_STATIC_DRAW);
 }
 
 GLuint makeTexture(int width, int height, const uint8_t* rgba) {
@@ -137,22 +149,17 @@ bool GLES2Renderer::init() {
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
 
-    // The index pattern never changes: two triangles per quad over its corners BL, BR, TL, TR.
-    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
-    for (std::size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
-        const auto base = GLushort(q * 4);
-        const GLushort quad[6] = {base,
-                                  GLushort(base + 1),
-                                  GLushort(base + 2),
-                                  GLushort(base + 2),
-                                  GLushort(base + 1),
-                                  GLushort(base + 3)};
-        std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
-    }
+    // 32-bit indices, where the driver has them, draw a batch of any length in one call.
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    wideIndices_ = extensions && std::strstr(extensions, "GL_OES_element_index_uint");
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
-                 GL_STATIC_DRAW);
+    indexedQuads_ = kMaxQuadsPerDraw;
+    if (wideIndices_) {
+        uploadQuadIndices<GLuint>(indexedQuads_);
+    } else {
+        uploadQuadIndices<GLushort>(indexedQuads_);
+    }
     glGenBuffers(1, &vertexBuffer_);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -360,17 +367,31 @@ void GLES2Renderer::graphicsContextRecreated() {
              had.size(), fromFiles.size());
 }
 
-void GLES2Renderer::fillVertices() {
-    vertices_.resize(drawn_.size() * 4);
+void GLES2Renderer::fillBatches(const DrawList& list, const std::vector<uint8_t>& shown) {
+    // One pass: each shown quad's vertices, and the runs of quads that share texture and blending.
+    const std::vector<DrawQuad>& quads = list.quads();
+    vertices_.resize(quads.size() * 4);
+    batches_.clear();
     Vertex* v = vertices_.data();
-    for (const DrawQuad* quad : drawn_) {
-        const DrawQuad& q = *quad;
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        if (!shown[i]) continue;
+        const DrawQuad& q = quads[i];
+        const Blending blending = blendingOf(q);
+        if (batches_.empty() || batches_.back().texture != q.texture ||
+            batches_.back().blending != blending ||
+            (!wideIndices_ && batches_.back().quads == kMaxQuadsPerDraw)) {
+            batches_.push_back(Batch{q.texture, blending, drawn, 0});
+        }
+        ++batches_.back().quads;
+        ++drawn;
         const Color4B c = q.color;
         const uint8_t r = premultiplied(c.r, c.a), g = premultiplied(c.g, c.a), b = premultiplied(c.b, c.a);
-        for (int i = 0; i < 4; ++i) {
-            *v++ = Vertex{q.corners[i].x, q.corners[i].y, q.uvs[i].x, q.uvs[i].y, r, g, b, c.a};
+        for (int k = 0; k < 4; ++k) {
+            *v++ = Vertex{q.corners[k].x, q.corners[k].y, q.uvs[k].x, q.uvs[k].y, r, g, b, c.a};
         }
     }
+    vertices_.resize(drawn * 4);
 }
 
 void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
@@ -406,17 +427,18 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     uploadAheadWithinBudget();
     // What a nearer opaque quad hides, or what lies off the picture, is not drawn at all.
     const std::vector<uint8_t>& shown = culler_.findShown(list, viewport.picture());
-    drawn_.clear();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (shown[i]) drawn_.push_back(&list.quads()[i]);
-    }
-    if (drawn_.empty()) return;
-    fillVertices();
+    fillBatches(list, shown);
+    if (batches_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store every frame lets the driver keep drawing from the last one meanwhile.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const std::size_t drawn = vertices_.size() / 4;
+    if (wideIndices_ && drawn > indexedQuads_) {
+        indexedQuads_ = std::max(drawn, indexedQuads_ * 2);
+        uploadQuadIndices<GLuint>(indexedQuads_);
+    }
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kUv);
     glEnableVertexAttribArray(kColor);
@@ -425,28 +447,21 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     glEnable(GL_BLEND);
     bool firstBatch = true;
     Blending blending = Blending::Over;
-    for (std::size_t start = 0; start < drawn_.size();) {
-        const DrawQuad& head = *drawn_[start];
-        const Blending headBlending = blendingOf(head);
-        std::size_t end = start + 1;
-        while (end < drawn_.size() && end - start < kMaxQuadsPerDraw &&
-               drawn_[end]->texture == head.texture && blendingOf(*drawn_[end]) == headBlending) {
-            ++end;
-        }
-        if (firstBatch || headBlending != blending) applyBlending(headBlending, blendEnabled);
+    for (const Batch& batch : batches_) {
+        if (firstBatch || batch.blending != blending) applyBlending(batch.blending, blendEnabled);
         firstBatch = false;
-        blending = headBlending;
-        glBindTexture(GL_TEXTURE_2D, textureFor(head.texture));
+        blending = batch.blending;
+        glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
 
         // Each draw starts its attributes at its first quad, so the fixed indices serve every batch.
-        const auto* base = reinterpret_cast<const char*>(start * 4 * sizeof(Vertex));
+        const auto* base = reinterpret_cast<const char*>(batch.first * 4 * sizeof(Vertex));
         glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
         glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               base + offsetof(Vertex, r));
-        glDrawElements(GL_TRIANGLES, GLsizei((end - start) * 6), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.quads * 6),
+                       wideIndices_ ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
-        start = end;
     }
 }
 

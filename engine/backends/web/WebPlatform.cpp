@@ -217,6 +217,9 @@ void WebPlatform::contextLost() {
 
 void WebPlatform::contextRestored() {
     emscripten_webgl_make_context_current(context_);
+    // The extensions enabled at creation are gone with the lost context, though still listed: the
+    // renderer's 32-bit indices need theirs again.
+    emscripten_webgl_enable_extension(context_, "OES_element_index_uint");
     // The renderer makes its shaders and buffers again and uploads every texture from its file.
     host_.graphicsContextRecreated();
     contextLost_ = false;

@@ -111,6 +111,7 @@ void FrameLoop::start() { stopped_ = false; }
 
 void FrameLoop::collectUpdatable(Node* node) {
     if (node->hasTimersOrActions()) updatable_.emplace_back(node);
+    if (!node->hasBusyDescendants()) return;
     for (const auto& child : node->getChildren()) collectUpdatable(child.get());
 }
 

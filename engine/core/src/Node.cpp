@@ -43,12 +43,13 @@ void Node::insertChild(Node* child, int z, int tag) {
         return;
     }
     if (child == this) return;
-    child->parent_ = this;
+    child->setParent(this);
     child->z_ = z;
     child->tag_ = tag;
     child->arrival_ = nextArrival_++;
+    // The newest child sorts last among equal z: one that lands in order needs no sort.
+    if (!children_.empty() && children_.back()->z_ > z) childrenDirty_ = true;
     children_.emplace_back(child);
-    childrenDirty_ = true;
     if (running_) child->onEnter();
 }
 
@@ -63,7 +64,7 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     children_.erase(children_.begin() + std::ptrdiff_t(index));
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
-    child->parent_ = nullptr;
+    child->setParent(nullptr);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -86,7 +87,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     for (auto& child : leaving) {
         if (child->running_) child->onExit();
         if (cleanup) child->cleanup();
-        child->parent_ = nullptr;
+        child->setParent(nullptr);
     }
 }
 
@@ -101,6 +102,25 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
+void Node::setParent(Node* parent) {
+    const unsigned carried = busyBelow_ + (busy_ ? 1 : 0);
+    for (Node* p = parent_; p; p = p->parent_) p->busyBelow_ -= carried;
+    parent_ = parent;
+    for (Node* p = parent_; p; p = p->parent_) p->busyBelow_ += carried;
+}
+
+void Node::noteBusy() {
+    const bool busy = hasTimersOrActions();
+    if (busy == busy_) return;
+    busy_ = busy;
+    for (Node* p = parent_; p; p = p->parent_) {
+        if (busy)
+            ++p->busyBelow_;
+        else
+            --p->busyBelow_;
+    }
+}
+
 void Node::sortChildren() {
     if (!childrenDirty_) return;
     std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& l, const RefPtr<Node>& r) {
@@ -111,14 +131,40 @@ void Node::sortChildren() {
 
 // --- Geometry --------------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+    toParentDirty_ = true;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchor_ = anchor;
+    toParentDirty_ = true;
+}
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+    toParentDirty_ = true;
+}
+void Node::setScaleX(float s) {
+    scaleX_ = s;
+    toParentDirty_ = true;
+}
+void Node::setScaleY(float s) {
+    scaleY_ = s;
+    toParentDirty_ = true;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    toParentDirty_ = true;
+}
 
-Affine Node::getNodeToParentTransform() const {
+const Affine& Node::getNodeToParentTransform() const {
+    if (toParentDirty_) {
+        toParent_ = computeNodeToParentTransform();
+        toParentDirty_ = false;
+    }
+    return toParent_;
+}
+
+Affine Node::computeNodeToParentTransform() const {
     float cosR = 1, sinR = 0;
     if (rotation_ != 0) {
         float radians = rotation_ * 3.14159265358979f / 180.0f;
@@ -168,7 +214,10 @@ bool Node::isShown() const {
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
     auto it = std::find(actions_.begin(), actions_.end(), action);
-    if (it == actions_.end()) actions_.emplace_back(action);
+    if (it == actions_.end()) {
+        actions_.emplace_back(action);
+        noteBusy();
+    }
     action->startWithTarget(this);
     return action;
 }
@@ -184,6 +233,7 @@ void Node::stopAction(Action* action) {
         actionsDirty_ = true;
     } else {
         actions_.erase(it);
+        noteBusy();
     }
     keep->stop();
 }
@@ -200,6 +250,7 @@ void Node::stopAllActions() {
         actionsDirty_ = true;
     } else {
         actions_.erase(std::remove(actions_.begin(), actions_.end(), RefPtr<Action>()), actions_.end());
+        noteBusy();
     }
 }
 
@@ -242,6 +293,7 @@ void Node::updateActions(float dt) {
 void Node::compactActions() {
     actions_.erase(std::remove(actions_.begin(), actions_.end(), RefPtr<Action>()), actions_.end());
     actionsDirty_ = false;
+    noteBusy();
 }
 
 // --- Scheduling ------------------------------------------------------------------------------------
@@ -271,6 +323,7 @@ void Node::addTimer(ScheduleCallback callback, float interval, const std::string
     timer->once = once;
     timer->dead = false;
     timers_.push_back(std::move(timer));
+    noteBusy();
 }
 
 void Node::unschedule(const std::string& key) {
@@ -327,6 +380,7 @@ void Node::compactTimers() {
     }
     timers_.resize(kept);
     timersDirty_ = false;
+    noteBusy();
 }
 
 void Node::cleanup() {

@@ -58,6 +58,7 @@ const std::vector<uint8_t>& OcclusionCuller::findShown(const DrawList& list, con
     const auto& quads = list.quads();
     shown_.assign(quads.size(), 0);
     covers_.clear();
+    const double minCoverArea = area(picture) * kMinCoverShare;
     for (std::size_t i = quads.size(); i-- > 0;) {
         const DrawQuad& q = quads[i];
         const Rect inside = clipped(bounds(q), picture);
@@ -67,8 +68,7 @@ const std::vector<uint8_t>& OcclusionCuller::findShown(const DrawList& list, con
         shown_[i] = 1;
         // Only large covers are kept, and few: the backgrounds and panels that hide much. Thousands of
         // small opaque sprites would make the search quadratic for little gain.
-        if (covers_.size() < kMaxCovers && area(inside) >= area(picture) * kMinCoverShare && isOpaque(q) &&
-            isUpright(q))
+        if (covers_.size() < kMaxCovers && area(inside) >= minCoverArea && isOpaque(q) && isUpright(q))
             covers_.push_back(inside);
     }
     return shown_;

@@ -1,6 +1,7 @@
 #include "e2d/core/Sprite.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "e2d/base/Log.h"
 #include "e2d/core/SpriteFrameCache.h"
@@ -52,10 +53,12 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
     frame_ = frame;
     setContentSize(frame->getOriginalSize());
+    placeQuad();
 }
 
 void Sprite::clearSpriteFrame() {
     frame_.reset();
+    texture_ = nullptr;
     setContentSize(Size());
 }
 
@@ -63,47 +66,59 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
     if (SpriteFrame* f = frameNamed(frameName)) setSpriteFrame(f);
 }
 
-void Sprite::draw(DrawList& list, const Affine& toWorld, Color4B displayed) {
-    if (!frame_ || displayed.a == 0) return;
+void Sprite::setFlippedX(bool flipped) {
+    if (flipped == flippedX_) return;
+    flippedX_ = flipped;
+    if (frame_) placeQuad();
+}
+
+void Sprite::placeQuad() {
     const Texture* texture = frame_->getTexture();
+    texture_ = texture;
     const Rect& r = frame_->getRect();
     const Size original = frame_->getOriginalSize();
     const float w = r.size.width, h = r.size.height;
     const float offsetX = flippedX_ ? -frame_->getOffset().x : frame_->getOffset().x;
     const float x0 = (original.width - w) / 2 + offsetX;
     const float y0 = (original.height - h) / 2 + frame_->getOffset().y;
-
-    DrawQuad q;
-    q.texture = texture;
-    q.color = displayed;
-    q.blend = blend_;
-    q.corners[0] = toWorld.apply({x0, y0});
-    q.corners[1] = toWorld.apply({x0 + w, y0});
-    q.corners[2] = toWorld.apply({x0, y0 + h});
-    q.corners[3] = toWorld.apply({x0 + w, y0 + h});
+    corners_[0] = {x0, y0};
+    corners_[1] = {x0 + w, y0};
+    corners_[2] = {x0, y0 + h};
+    corners_[3] = {x0 + w, y0 + h};
 
     const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
     if (frame_->isRotated()) {
         // Stored turned clockwise: the image's left edge runs along the top of the stored block.
         const float l = r.origin.x / tw, rt = (r.origin.x + h) / tw, t = r.origin.y / th,
                     b = (r.origin.y + w) / th;
-        q.uvs[0] = {l, t};
-        q.uvs[1] = {l, b};
-        q.uvs[2] = {rt, t};
-        q.uvs[3] = {rt, b};
+        uvs_[0] = {l, t};
+        uvs_[1] = {l, b};
+        uvs_[2] = {rt, t};
+        uvs_[3] = {rt, b};
     } else {
         const float l = r.origin.x / tw, rt = (r.origin.x + w) / tw, t = r.origin.y / th,
                     b = (r.origin.y + h) / th;
-        q.uvs[0] = {l, b};
-        q.uvs[1] = {rt, b};
-        q.uvs[2] = {l, t};
-        q.uvs[3] = {rt, t};
+        uvs_[0] = {l, b};
+        uvs_[1] = {rt, b};
+        uvs_[2] = {l, t};
+        uvs_[3] = {rt, t};
     }
     if (flippedX_) {
-        std::swap(q.uvs[0], q.uvs[1]);
-        std::swap(q.uvs[2], q.uvs[3]);
+        std::swap(uvs_[0], uvs_[1]);
+        std::swap(uvs_[2], uvs_[3]);
     }
-    list.add(q);
+}
+
+void Sprite::draw(DrawList& list, const Affine& toWorld, Color4B displayed) {
+    if (!frame_ || displayed.a == 0) return;
+    DrawQuad& q = list.add();
+    q.texture = texture_;
+    q.color = displayed;
+    q.blend = blend_;
+    for (int i = 0; i < 4; ++i) {
+        q.corners[i] = toWorld.apply(corners_[i]);
+        q.uvs[i] = uvs_[i];
+    }
 }
 
 }  // namespace e2d

@@ -30,6 +30,8 @@ class DrawList {
 public:
     void clear() { quads_.clear(); }
     void add(const DrawQuad& quad) { quads_.push_back(quad); }
+    /// A new quad at the end, for the caller to fill in place.
+    DrawQuad& add() { return quads_.emplace_back(); }
     const std::vector<DrawQuad>& quads() const { return quads_; }
     std::size_t size() const { return quads_.size(); }
     /// Runs of consecutive quads that share texture and blend mode: the draw calls a batching renderer makes.

@@ -73,8 +73,9 @@ public:
 
     /// The content rectangle in the parent's space, scale, rotation and anchor applied.
     virtual Rect getBoundingBox() const;
-    /// Maps this node's space to its parent's.
-    Affine getNodeToParentTransform() const;
+    /// Maps this node's space to its parent's; worked out again only after a change of geometry, as
+    /// most nodes stand still from frame to frame.
+    const Affine& getNodeToParentTransform() const;
     Affine getNodeToWorldTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -159,6 +160,13 @@ private:
     /// Sorts children by z (stable), then adds this subtree's quads to `list`.
     void visit(DrawList& list, const Affine& parentToWorld, uint8_t parentOpacity, Color3B parentColor);
     bool hasTimersOrActions() const { return !timers_.empty() || !actions_.empty(); }
+    /// Whether a node of this subtree below this one has timers or actions: the frame loop skips
+    /// subtrees that have none.
+    bool hasBusyDescendants() const { return busyBelow_ != 0; }
+    /// Counts this node's change of hasTimersOrActions in its ancestors.
+    void noteBusy();
+    /// Moves this node's busy count from the old parent's line of ancestors to the new one's.
+    void setParent(Node* parent);
     void updateTimers(float dt);
     void updateActions(float dt);
 
@@ -171,16 +179,24 @@ private:
         bool dead = false;
     };
 
+    Affine computeNodeToParentTransform() const;
     void insertChild(Node* child, int z, int tag);
     void detachChild(std::size_t index, bool cleanup);
     void addTimer(ScheduleCallback callback, float interval, const std::string& key, bool once);
     void compactTimers();
     void compactActions();
 
-    Node* parent_ = nullptr;
+    // Read by drawing from every node each frame: first and together, in as few cache lines as hold them.
     std::vector<RefPtr<Node>> children_;
+    mutable Affine toParent_;
+    mutable bool toParentDirty_ = true;
     bool childrenDirty_ = false;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
     int z_ = 0;
+
+    Node* parent_ = nullptr;
     unsigned arrival_ = 0;  // insertion order, breaks z ties
     unsigned nextArrival_ = 0;
     int tag_ = kInvalidTag;
@@ -192,12 +208,10 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
 
-    bool visible_ = true;
-    uint8_t opacity_ = 255;
-    Color3B color_;
-
     bool running_ = false;
     bool paused_ = false;
+    bool busy_ = false;       // hasTimersOrActions as last counted in the ancestors
+    unsigned busyBelow_ = 0;  // descendants that have timers or actions
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<Timer>> spareTimers_;  // ended ones, kept for the next schedule

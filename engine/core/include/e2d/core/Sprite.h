@@ -28,7 +28,7 @@ public:
     Texture* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
 
     /// Mirrors the image left to right; the bounding box does not move.
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    void setFlippedX(bool flipped);
     bool isFlippedX() const { return flippedX_; }
     void setBlendMode(BlendMode mode) { blend_ = mode; }
     BlendMode getBlendMode() const { return blend_; }
@@ -44,10 +44,18 @@ protected:
     ~Sprite() override;
 
 private:
+    /// Works out the frame's quad in the sprite's space, so a frame's drawing is only the transform.
+    void placeQuad();
+
     RefPtr<SpriteFrame> frame_;
-    std::string imageFile_;
-    bool flippedX_ = false;
+    // The quad of frame_ as placeQuad left it: corners in the sprite's space and texture coordinates,
+    // in the order of DrawQuad.
+    const Texture* texture_ = nullptr;
+    Vec2 corners_[4];
+    Vec2 uvs_[4];
     BlendMode blend_ = BlendMode::Alpha;
+    bool flippedX_ = false;
+    std::string imageFile_;
 };
 
 }  // namespace e2d

@@ -20,6 +20,10 @@ struct RenderTarget {
     int width = 0, height = 0;
 };
 
+/// How a batch meets what lies below: replaced (an opaque quad: no blending, so no read of the
+/// target), "over" or added.
+enum class Blending : uint8_t { None, Over, Add };
+
 class GLES2Renderer : public Renderer {
 public:
     /// Needs a current ES 2 context; null (after one log line) when the shaders do not build.
@@ -59,7 +63,8 @@ public:
     /// Pixel bytes sent to the GPU in the last frame, drawn or ahead.
     std::size_t lastUploadedBytes() const { return uploadedBytes_; }
 
-    /// Quads one draw call can take: 16-bit indices reach 65536 vertices.
+    /// Quads one draw call can take with 16-bit indices, which reach 65536 vertices (a driver
+    /// without 32-bit indices).
     static constexpr std::size_t kMaxQuadsPerDraw = 16384;
     /// A texture from a file not drawn for this many frames (10 s at 60 a second: a screen left)
     /// lets its GPU copy go; drawn again, it is decoded from its file again. An atlas the running
@@ -74,6 +79,12 @@ private:
     struct Vertex {
         float x, y, u, v;
         uint8_t r, g, b, a;  // premultiplied
+    };
+    /// Quads in a row of the vertices that one draw call takes.
+    struct Batch {
+        const Texture* texture;
+        Blending blending;
+        std::size_t first, quads;
     };
     struct Uploaded {
         const Texture* texture;  // valid until textureReleased
@@ -99,12 +110,14 @@ private:
     void sendRows(Uploaded& uploaded, int rows);
     /// Spends this frame's budget on the queue of uploadAhead.
     void uploadAheadWithinBudget();
-    /// The vertices of the quads in drawn_.
-    void fillVertices();
+    /// The vertices of the quads `shown` marks, and their batches.
+    void fillBatches(const DrawList& list, const std::vector<uint8_t>& shown);
 
     RenderTarget target_;
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
     int transformLocation_ = -1;
+    bool wideIndices_ = false;                         // 32-bit indices
+    std::size_t indexedQuads_ = 0;                     // quads the index buffer covers
     std::unordered_map<uint64_t, Uploaded> textures_;  // by Texture::getId
     std::vector<const Texture*> decodeQueue_;
     std::vector<const Texture*> decodeGroup_;
@@ -112,8 +125,8 @@ private:
     std::size_t uploadedBytes_ = 0;
     bool releaseUnlistedNextFrame_ = false;
     OcclusionCuller culler_;
-    std::vector<const DrawQuad*> drawn_;  // this frame's quads left to draw, in order
-    std::vector<Vertex> vertices_;
+    std::vector<Vertex> vertices_;  // this frame's quads left to draw, in order
+    std::vector<Batch> batches_;
     std::size_t drawCalls_ = 0;
     uint64_t frame_ = 0;  // frames rendered
 };
