@@ -9,6 +9,16 @@
 #include "e2d/core/FrameLoop.h"
 #include "e2d/core/TextureCache.h"
 
+namespace {
+// A coming screen's images decode on worker threads while the screen before stays on, so the tap
+// that leads to it does not wait for them.
+template <class Screen>
+e2d::Scene* build() {
+    const e2d::TextureCache::DecodingBehind behind;
+    return Screen::scene();
+}
+}  // namespace
+
 void GAMENavigator::run() { e2d::FrameLoop::getInstance().runWithScene(UISLoadResources::scene()); }
 
 void GAMENavigator::loadScene(e2d::Scene* scene) {
@@ -20,16 +30,16 @@ void GAMENavigator::loadResourcesCallBack() { showMainMenu(); }
 void GAMENavigator::showMainMenu() {
     // Backing out of the store: the level's backgrounds decoded ahead will not be drawn.
     e2d::TextureCache::getInstance().dropPrefetched();
-    loadScene(UISLevelSelect::scene());
+    loadScene(build<UISLevelSelect>());
 }
 
 void GAMENavigator::showStore() {
     // The store leads to a level: its backgrounds decode while the player shops.
     GAMEScene::prefetchImages();
-    loadScene(UISStore::scene());
+    loadScene(build<UISStore>());
 }
 
-void GAMENavigator::playGame() { loadScene(GAMEScene::scene()); }
+void GAMENavigator::playGame() { loadScene(build<GAMEScene>()); }
 
 void GAMENavigator::openURL(const char* url) {
     if (e2d::Application* app = e2d::Application::getInstance()) {

@@ -193,6 +193,7 @@ void GLES2Renderer::uploadNewTextures(const DrawList& list) {
     // Textures without pixels (not decoded yet, or dropped after an upload to another context) come
     // from their files, all of a frame's decoded side by side: a new screen's images at once.
     decodeQueue_.clear();
+    decodingBehind_ = false;
     const Texture* previous = nullptr;
     for (const DrawQuad& q : list.quads()) {
         if (q.texture == previous || !q.texture) continue;
@@ -209,6 +210,8 @@ void GLES2Renderer::uploadNewTextures(const DrawList& list) {
         }
         if (!q.texture->getPixels().empty()) {
             upload(*q.texture, q.texture->getPixels());
+        } else if (TextureCache::getInstance().decodeBehind(*q.texture)) {
+            decodingBehind_ = true;  // left out of this frame: its pixels come on a worker thread
         } else if (std::find(decodeQueue_.begin(), decodeQueue_.end(), q.texture) == decodeQueue_.end()) {
             decodeQueue_.push_back(q.texture);
         }
@@ -265,9 +268,14 @@ unsigned GLES2Renderer::upload(const Texture& texture, const std::vector<uint8_t
 
 void GLES2Renderer::uploadAhead(const Texture& texture) {
     // Without pixels there is nothing to free by going early, only a decode to bring into a frame.
-    if (texture.getPixels().empty() || textures_.count(texture.getId()) ||
-        std::find(ahead_.begin(), ahead_.end(), &texture) != ahead_.end())
+    if (texture.getPixels().empty() || std::find(ahead_.begin(), ahead_.end(), &texture) != ahead_.end())
         return;
+    auto found = textures_.find(texture.getId());
+    if (found != textures_.end()) {
+        // Decoded behind after a first draw had to decode it itself: these pixels are a spare copy.
+        if (!found->second.rowsPending) texture.pixelsUploaded();
+        return;
+    }
     ahead_.push_back(&texture);
 }
 
@@ -367,6 +375,16 @@ void GLES2Renderer::graphicsContextRecreated() {
              had.size(), fromFiles.size());
 }
 
+const std::vector<uint8_t>& GLES2Renderer::withoutUndecoded(const DrawList& list,
+                                                            const std::vector<uint8_t>& shown) {
+    shownNow_ = shown;
+    const std::vector<DrawQuad>& quads = list.quads();
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        if (quads[i].texture && !textures_.count(quads[i].texture->getId())) shownNow_[i] = 0;
+    }
+    return shownNow_;
+}
+
 void GLES2Renderer::fillBatches(const DrawList& list, const std::vector<uint8_t>& shown) {
     // One pass: each shown quad's vertices, and the runs of quads that share texture and blending.
     const std::vector<DrawQuad>& quads = list.quads();
@@ -427,7 +445,7 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     uploadAheadWithinBudget();
     // What a nearer opaque quad hides, or what lies off the picture, is not drawn at all.
     const std::vector<uint8_t>& shown = culler_.findShown(list, viewport.picture());
-    fillBatches(list, shown);
+    fillBatches(list, decodingBehind_ ? withoutUndecoded(list, shown) : shown);
     if (batches_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store every frame lets the driver keep drawing from the last one meanwhile.

@@ -9,6 +9,7 @@
 
 #include "e2d/backend/AssetSource.h"
 #include "e2d/base/Log.h"
+#include "e2d/formats/InputFile.h"
 #include "internal/DurableFile.h"
 
 namespace e2d {
@@ -133,6 +134,14 @@ std::optional<std::vector<uint8_t>> Files::getDataFromFile(const std::string& na
 
 bool readAssetFile(const std::string& path, std::string& out, std::size_t maxBytes) {
     return packageSource ? packageSource->read(path, out, maxBytes) : readWholeFile(path, out, maxBytes);
+}
+
+bool readAssetFileStart(const std::string& path, std::string& out, std::size_t bytes) {
+    if (!packageSource) return readFileStart(path, out, bytes);
+    // A package source reads whole files only.
+    if (!packageSource->read(path, out, Files::kMaxAssetBytes)) return false;
+    if (out.size() > bytes) out.resize(bytes);
+    return true;
 }
 
 }  // namespace e2d

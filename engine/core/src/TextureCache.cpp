@@ -11,7 +11,6 @@
 #include "e2d/base/StringUtils.h"
 #include "e2d/core/Files.h"
 #include "e2d/core/FrameLoop.h"
-#include "e2d/formats/InputFile.h"
 #include "internal/Deadline.h"
 #include "internal/ImageFile.h"
 #include "internal/PngDecoder.h"
@@ -57,7 +56,7 @@ Loaded loadImage(const std::string& path, bool sizeOnly) {
         result.error = "not found under the asset root";
     } else if (sizeOnly) {
         constexpr std::size_t kHeaderBytes = 24;
-        if (!readFileStart(path, bytes, kHeaderBytes) || bytes.size() != kHeaderBytes) {
+        if (!readAssetFileStart(path, bytes, kHeaderBytes) || bytes.size() != kHeaderBytes) {
             result.error = "unreadable";
         } else {
             readPngSize(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), result.image.width,
@@ -112,6 +111,13 @@ struct TextureCache::Prefetch {
     }
 };
 
+// A decode whose pixels go into a texture already made (of the image's size, drawn by a screen to come).
+struct TextureCache::Behind {
+    RefPtr<Texture> texture;
+    std::unique_ptr<Prefetch> decode;
+    int frames = 0;
+};
+
 TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
 
@@ -122,16 +128,60 @@ void TextureCache::prefetch(const std::vector<std::string>& imageFiles) {
     if (decodeOnFirstUse_ || (!threads && !loadAcrossFrames_)) return;
     for (const std::string& name : imageFiles) {
         if (getTextureForKey(name) || prefetched_.count(name)) continue;
-        auto ahead = std::make_unique<Prefetch>();
-        const std::string path = Files::getInstance().fullPathForFilename(name);
-        if (threads) {
-            ahead->loaded = std::async(std::launch::async, loadImage, path, false);
-        } else {
-            ahead->rows = std::make_unique<PngRowDecoder>();
-            std::string bytes;
-            if (readImageFile(path, bytes, ahead->error)) ahead->rows->start(std::move(bytes), ahead->error);
+        prefetched_.emplace(name, startDecode(Files::getInstance().fullPathForFilename(name)));
+    }
+}
+
+std::unique_ptr<TextureCache::Prefetch> TextureCache::startDecode(const std::string& path) {
+    auto ahead = std::make_unique<Prefetch>();
+    if (std::thread::hardware_concurrency() >= 2) {
+        ahead->loaded = std::async(std::launch::async, loadImage, path, false);
+    } else {
+        ahead->rows = std::make_unique<PngRowDecoder>();
+        std::string bytes;
+        if (readImageFile(path, bytes, ahead->error)) ahead->rows->start(std::move(bytes), ahead->error);
+    }
+    return ahead;
+}
+
+void TextureCache::endDecodingBehind() {
+    if (decodesBehindNow()) behindFramesLeft_ = kBehindFrames;
+    --behindScopes_;
+}
+
+bool TextureCache::decodeBehind(const Texture& texture) {
+    for (const Behind& b : behind_) {
+        if (b.texture.get() == &texture) return b.frames < kBehindFrames;
+    }
+    Texture* cached = getTextureForKey(texture.getName());
+    if (behindFramesLeft_ <= 0 || !loadAcrossFrames_ || cached != &texture || !texture.isFromFile() ||
+        !texture.getPixels().empty() ||
+        std::find(undecodable_.begin(), undecodable_.end(), texture.getId()) != undecodable_.end())
+        return false;
+    behind_.push_back(
+        Behind{cached, startDecode(Files::getInstance().fullPathForFilename(texture.getName()))});
+    return true;
+}
+
+void TextureCache::addBehind(const std::vector<std::string>& names) {
+    // Only the headers are read here; a decode started ahead for the same image goes on as before.
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(Files::getInstance().fullPathForFilename(name));
+    std::vector<Loaded> sizes = loadInParallel(paths, true);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        std::unique_ptr<Prefetch> decode;
+        auto ahead = prefetched_.find(names[k]);
+        if (ahead != prefetched_.end()) {
+            decode = std::move(ahead->second);
+            prefetched_.erase(ahead);
         }
-        prefetched_.emplace(name, std::move(ahead));
+        Texture* texture = makeTexture(names[k], sizes[k].image.width, sizes[k].image.height, {},
+                                       std::nullopt, sizes[k].error);
+        if (texture->isPlaceholder()) {
+            if (decode && !decode->rows) dropped_.push_back(std::move(decode));
+            continue;
+        }
+        behind_.push_back(Behind{texture, decode ? std::move(decode) : startDecode(paths[k])});
     }
 }
 
@@ -156,10 +206,31 @@ void TextureCache::takeFinishedPrefetches() {
                    dropped_.end());
     if (!loadsAcrossFrames()) return;
     const Deadline deadline(kRowsAheadSecondsPerFrame);
-    for (auto& entry : prefetched_) {
-        Prefetch& ahead = *entry.second;
+    auto stepRows = [&](Prefetch& ahead) {
         while (ahead.rows && !ahead.ready() && !deadline.passed())
             ahead.rows->decodeRows(kRowsAheadSlice, ahead.error);
+    };
+    // What a screen waits for comes first.
+    for (Behind& b : behind_) stepRows(*b.decode);
+    for (auto& entry : prefetched_) stepRows(*entry.second);
+    if (behindFramesLeft_ > 0) --behindFramesLeft_;
+    for (auto it = behind_.begin(); it != behind_.end();) {
+        ++it->frames;
+        if (!it->decode->ready()) {
+            ++it;
+            continue;
+        }
+        Loaded loaded = it->decode->take();
+        Texture& texture = *it->texture;
+        if (loaded.error.empty() && loaded.image.width == texture.getPixelsWide() &&
+            loaded.image.height == texture.getPixelsHigh()) {
+            texture.opaque_ = loaded.opaque;
+            texture.pixels_ = std::move(loaded.image.rgba);
+            FrameLoop::getInstance().uploadAhead(&texture);
+        } else {
+            undecodable_.push_back(texture.getId());  // not logged here: its first draw reports it
+        }
+        it = behind_.erase(it);
     }
     for (auto it = prefetched_.begin(); it != prefetched_.end();) {
         if (!it->second->ready()) {
@@ -211,6 +282,7 @@ Texture* TextureCache::addImage(const std::string& imageFile) { return addImages
 std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& imageFiles) {
     std::vector<Texture*> result(imageFiles.size(), nullptr);
     std::vector<std::size_t> toLoad;
+    const bool behind = decodesBehindNow();
     // What was made from a finished prefetch is the asker's to hold from now on.
     aheadHeld_.erase(std::remove_if(aheadHeld_.begin(), aheadHeld_.end(),
                                     [&](const RefPtr<Texture>& t) {
@@ -225,6 +297,13 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
         if (!sameAsEarlier) toLoad.push_back(i);
     }
 
+    if (behind) {
+        std::vector<std::string> names;
+        for (std::size_t i : toLoad) names.push_back(imageFiles[i]);
+        addBehind(names);
+        for (std::size_t i : toLoad) result[i] = getTextureForKey(imageFiles[i]);
+        return result;
+    }
     // Paths are looked up here: the lookup may log, and the log is not for worker threads. An image
     // decoded ahead is not loaded again: its slot waits for the decode.
     std::vector<std::string> paths;
@@ -299,8 +378,11 @@ std::vector<std::vector<uint8_t>> TextureCache::decodeAgain(const std::vector<co
 
 void TextureCache::removeAllTextures() {
     aheadHeld_.clear();
+    behind_.clear();  // waits for decodes still running
+    undecodable_.clear();
+    behindFramesLeft_ = 0;
     textures_.clear();
-    prefetched_.clear();  // waits for decodes still running
+    prefetched_.clear();
     dropped_.clear();
     decodeOnFirstUse_ = false;
     loadAcrossFrames_ = true;

@@ -47,5 +47,7 @@ private:
 /// Reads a path that fullPathForFilename gave into `out`: from the installed asset source (the Android
 /// package) when there is one, else from the filesystem (as readWholeFile, errno kept on failure).
 bool readAssetFile(const std::string& path, std::string& out, std::size_t maxBytes);
+/// The first `bytes` of such a path (fewer when the file is shorter); false when it cannot be read.
+bool readAssetFileStart(const std::string& path, std::string& out, std::size_t bytes);
 
 }  // namespace e2d

@@ -36,6 +36,25 @@ public:
     /// would: a non-empty `error` logs one line naming the file and gives the placeholder.
     Texture* addDecodedImage(const std::string& imageFile, int width, int height, std::vector<uint8_t> rgba,
                              const std::string& error);
+    /// While one lives (a coming screen being built) and loading goes across frames, addImage(s) of an
+    /// image not loaded yet reads only its size and decodes its pixels behind the frames, so the frame
+    /// that builds the screen decodes nothing; for kBehindFrames after, decodeBehind takes any image
+    /// the renderer lacks (the fade into the new screen).
+    class DecodingBehind {
+    public:
+        DecodingBehind() { ++getInstance().behindScopes_; }
+        ~DecodingBehind() { getInstance().endDecodingBehind(); }
+        DecodingBehind(const DecodingBehind&) = delete;
+        DecodingBehind& operator=(const DecodingBehind&) = delete;
+    };
+    /// Frames a decode behind may take (the 0.3 s fade and more) before a draw decodes it itself.
+    static constexpr int kBehindFrames = 30;
+    /// For a renderer about to decode a cached texture that holds no pixels: true when the texture is
+    /// decoding behind the frames (begun at addImage, or here while a new screen comes in), so the
+    /// renderer leaves it out of this frame; a later takeFinishedPrefetches gives it its pixels and
+    /// hands it to the renderer to upload ahead. False when the renderer should decode it now: no
+    /// screen coming, kBehindFrames passed, or the decode failed (the draw then reports it).
+    bool decodeBehind(const Texture& texture);
     /// The texture already loaded under that name, or null.
     Texture* getTextureForKey(const std::string& imageFile) const;
     void removeAllTextures();
@@ -67,7 +86,15 @@ public:
 
 private:
     struct Prefetch;
+    struct Behind;
     TextureCache();
+    /// A decode of the file at `path` on a thread of its own, or without one by rows in later frames.
+    static std::unique_ptr<Prefetch> startDecode(const std::string& path);
+    /// addImages while decoding behind: textures of the images' sizes, their decodes started.
+    void addBehind(const std::vector<std::string>& names);
+    /// Whether a file's texture made now would have its pixels decoded behind the frames.
+    bool decodesBehindNow() const { return behindScopes_ > 0 && loadAcrossFrames_ && !decodeOnFirstUse_; }
+    void endDecodingBehind();
     /// The texture of a decoded image (`opaque` when already known), or the placeholder after one
     /// log line naming the file when `error` is not empty; kept in the cache under `name`.
     Texture* makeTexture(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
@@ -76,6 +103,10 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Prefetch>> prefetched_;  // by image name
     std::vector<RefPtr<Texture>> aheadHeld_;          // made from prefetches, not asked for yet
     std::vector<std::unique_ptr<Prefetch>> dropped_;  // decodes nobody wants, freed when they end
+    std::vector<Behind> behind_;                      // decodes into textures already made
+    std::vector<uint64_t> undecodable_;               // ids of textures whose decode behind failed
+    int behindScopes_ = 0;
+    int behindFramesLeft_ = 0;  // while a new screen comes in
     bool decodeOnFirstUse_ = false;
     bool loadAcrossFrames_ = true;
 };

@@ -110,6 +110,8 @@ private:
     void sendRows(Uploaded& uploaded, int rows);
     /// Spends this frame's budget on the queue of uploadAhead.
     void uploadAheadWithinBudget();
+    /// `shown` less the quads whose texture is still decoding behind the frames.
+    const std::vector<uint8_t>& withoutUndecoded(const DrawList& list, const std::vector<uint8_t>& shown);
     /// The vertices of the quads `shown` marks, and their batches.
     void fillBatches(const DrawList& list, const std::vector<uint8_t>& shown);
 
@@ -124,6 +126,8 @@ private:
     std::deque<const Texture*> ahead_;  // uploadAhead's queue, valid until textureReleased
     std::size_t uploadedBytes_ = 0;
     bool releaseUnlistedNextFrame_ = false;
+    bool decodingBehind_ = false;    // this frame leaves out textures still decoding
+    std::vector<uint8_t> shownNow_;  // the culler's verdict less those
     OcclusionCuller culler_;
     std::vector<Vertex> vertices_;  // this frame's quads left to draw, in order
     std::vector<Batch> batches_;
