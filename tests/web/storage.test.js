@@ -25,10 +25,13 @@ async function storedSettings(page) {
 }
 /** Waits until every save the game asked for has reached IndexedDB or failed. */
 async function savesSettled(page, saves, failures) {
+  // The first save (the starter discs) comes with the game's start, which a loaded machine can take
+  // well over 20 s to reach: wait for the first frame as every other step does.
+  await web.gameEvent(page, 'first-frame');
   await page.waitForFunction((s, f) => {
     const st = Module.e2dStorage;
     return !st.busy && st.saves >= s && st.failures >= f;
-  }, {timeout: 20000}, saves, failures);
+  }, {timeout: 60000}, saves, failures);
 }
 
 async function openStore(page) {
