@@ -471,10 +471,17 @@ std::size_t GLES2Renderer::outgoingAsPicture(const DrawList& list, const Viewpor
     // coming screen's images load, rather than at the fade's end.
     for (auto& entry : textures_) entry.second.drawnInScene = false;
     releaseUnlisted(list, end);
+    // Mesa's software driver frees them at the target's next clear: now, before the coming screen's
+    // images load (nothing of this frame is drawn yet).
+    clear(target_.framebuffer);
+    glEnable(GL_SCISSOR_TEST);
     return end;
 }
 
 bool GLES2Renderer::takePicture(const DrawList& list, const Viewport& viewport) {
+    // Mesa's software driver keeps for good the images of drawing that a change of framebuffer sends
+    // on unfinished (the outgoing screen's, about 40 MiB at the store's exit). Finished, they go.
+    glFinish();
     if (!picture_->begin(list.fade(), viewport, target_.width, target_.height)) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
         return false;
@@ -487,6 +494,7 @@ bool GLES2Renderer::takePicture(const DrawList& list, const Viewport& viewport) 
     batches_.clear();
     fillBatches(list, culler_.findShown(list, viewport.picture(), list.outgoingEnd()));
     drawBatches();
+    glFinish();
     glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
     return true;
 }
