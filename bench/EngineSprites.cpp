@@ -61,12 +61,18 @@ EngineFigures engineFrameMs(e2d::Texture* atlas, e2d::gles2::GLES2Renderer& rend
         },
         0, "move");
     loop.runWithScene(scene);
-    const double ms = msPerFrame(frames, [&] {
+    EngineFigures figures;
+    figures.ms = msPerFrame(frames, [&] {
         host.tick(1.0f / 60);
         glFinish();
     });
+    figures.drawCalls = renderer.lastDrawCalls();
+    // The engine's own share, away from the driver's threads: steadier than the whole frame on a busy
+    // machine.
+    host.setRenderer(nullptr);
+    figures.sceneMs = msPerFrame(frames, [&] { host.tick(1.0f / 60); });
     host.shutdown();
-    return {ms, renderer.lastDrawCalls()};
+    return figures;
 }
 
 }  // namespace bench

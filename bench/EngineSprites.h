@@ -16,6 +16,7 @@ namespace bench {
 struct EngineFigures {
     double ms = 0;  // a frame, GPU work finished
     std::size_t drawCalls = 0;
+    double sceneMs = 0;  // a frame of the update and the draw list's build alone, no renderer
 };
 
 EngineFigures engineFrameMs(e2d::Texture* atlas, e2d::gles2::GLES2Renderer& renderer, int n, int frames);

@@ -46,14 +46,14 @@ constexpr int kNoContext = 3;  // a child's exit status when it has no GL here
 
 int framesFor(int n) { return n >= 50000 ? 60 : 200; }
 
-// One contender at one count; prints "figures MS CALLS".
+// One contender at one count; prints "figures MS CALLS SCENE-MS".
 int runContender(const std::string& key, int n) {
     const int frames = framesFor(n);
     if (key == "sdl-copies" || key == "sdl-geometry") {
         const double ms = sdlRendererFrameMs(key == "sdl-copies" ? SdlWay::Copies : SdlWay::Geometry, n,
                                              frames, atlasPixels(), kAtlasCells * kCellPixels);
         if (ms < 0) return 1;
-        std::printf("figures %.6f 0\n", ms);
+        std::printf("figures %.6f 0 0\n", ms);
         return 0;
     }
     auto context = e2d::desktop::OffscreenContext::create(kWidth, kHeight);
@@ -65,7 +65,7 @@ int runContender(const std::string& key, int n) {
         e2d::Texture::createWithPixels(side, side, atlasPixels(), "bench-atlas");
     if (key == "engine") {
         const EngineFigures f = engineFrameMs(atlas.get(), *renderer, n, frames);
-        std::printf("figures %.6f %zu\n", f.ms, f.drawCalls);
+        std::printf("figures %.6f %zu %.6f\n", f.ms, f.drawCalls, f.sceneMs);
         return 0;
     }
     // The raw loop draws with the renderer's own upload of the atlas, so both sample the same texture.
@@ -78,7 +78,7 @@ int runContender(const std::string& key, int n) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindFramebuffer(GL_FRAMEBUFFER, context->target().framebuffer);
     glViewport(0, 0, kWidth, kHeight);
-    std::printf("figures %.6f 0\n", rawGlesFrameMs(GLuint(bound), n, frames));
+    std::printf("figures %.6f 0 0\n", rawGlesFrameMs(GLuint(bound), n, frames));
     return 0;
 }
 
@@ -86,6 +86,7 @@ struct Run {
     int status = -1;
     double ms = 0;
     std::size_t drawCalls = 0;
+    double sceneMs = 0;
 };
 
 Run runChildContender(const std::string& self, const std::string& key, int n) {
@@ -98,7 +99,7 @@ Run runChildContender(const std::string& self, const std::string& key, int n) {
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string word;
-        if (words >> word && word == "figures") words >> run.ms >> run.drawCalls;
+        if (words >> word && word == "figures") words >> run.ms >> run.drawCalls >> run.sceneMs;
     }
     std::filesystem::remove(output);
     return run;
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<std::vector<double>>> ms(counts.size(),
                                                      std::vector<std::vector<double>>(kContenderCount));
     std::vector<std::size_t> drawCalls(counts.size());
+    std::vector<std::vector<double>> sceneMs(counts.size());
     const std::string loadBefore = loadAverage();
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t c = 0; c < counts.size(); ++c) {
@@ -149,7 +151,10 @@ int main(int argc, char** argv) {
                 }
                 if (run.status != 0) continue;
                 ms[c][std::size_t(who)].push_back(run.ms);
-                if (who == 0) drawCalls[c] = run.drawCalls;
+                if (who == 0) {
+                    drawCalls[c] = run.drawCalls;
+                    sceneMs[c].push_back(run.sceneMs);
+                }
             }
         }
     }
@@ -172,6 +177,12 @@ int main(int argc, char** argv) {
                         *std::max_element(runs.begin(), runs.end()));
             if (k == 0) std::printf("  %zu draw calls", drawCalls[c]);
             std::printf("\n");
+            if (k == 0) {
+                const std::vector<double>& scene = sceneMs[c];
+                std::printf("    its update and draw list alone %.3f [%.3f - %.3f]\n", median(scene),
+                            *std::min_element(scene.begin(), scene.end()),
+                            *std::max_element(scene.begin(), scene.end()));
+            }
         }
         if (medians[0] == 0) continue;
         std::printf("  engine over");
