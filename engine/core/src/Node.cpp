@@ -129,10 +129,6 @@ Node::Extras& Node::extras() {
     return *extras_;
 }
 
-bool Node::hasTimersOrActions() const {
-    return extras_ && (!extras_->timers.empty() || !extras_->actions.empty());
-}
-
 void Node::setParent(Node* parent) {
     const unsigned carried = busyBelow_ + (busy_ ? 1 : 0);
     for (Node* p = parent_; p; p = p->parent_) p->busyBelow_ -= carried;
@@ -141,7 +137,7 @@ void Node::setParent(Node* parent) {
 }
 
 void Node::noteBusy() {
-    const bool busy = hasTimersOrActions();
+    const bool busy = extras_ && (!extras_->timers.empty() || !extras_->actions.empty());
     if (busy == busy_) return;
     busy_ = busy;
     for (Node* p = parent_; p; p = p->parent_) {

@@ -159,11 +159,13 @@ private:
     friend class FrameLoop;
     /// Sorts children by z (stable), then adds this subtree's quads to `list`.
     void visit(DrawList& list, const Affine& parentToWorld, uint8_t parentOpacity, Color3B parentColor);
-    bool hasTimersOrActions() const;
+    /// Kept by noteBusy after every change of the timers or actions, so the frame loop's walk reads
+    /// nothing outside the node.
+    bool hasTimersOrActions() const { return busy_; }
     /// Whether a node of this subtree below this one has timers or actions: the frame loop skips
     /// subtrees that have none.
     bool hasBusyDescendants() const { return busyBelow_ != 0; }
-    /// Counts this node's change of hasTimersOrActions in its ancestors.
+    /// Works out whether the node has timers or actions, and counts a change in its ancestors.
     void noteBusy();
     /// Moves this node's busy count from the old parent's line of ancestors to the new one's.
     void setParent(Node* parent);
@@ -199,7 +201,7 @@ private:
 
     bool running_ = false;
     bool paused_ = false;
-    bool busy_ = false;       // hasTimersOrActions as last counted in the ancestors
+    bool busy_ = false;       // has timers or actions, as counted in the ancestors
     unsigned busyBelow_ = 0;  // descendants that have timers or actions
     Node* parent_ = nullptr;
     unsigned arrival_ = 0;  // insertion order, breaks z ties
