@@ -3,9 +3,9 @@
 // frame of level 1-1 (a jump every two seconds), measured after 10 s and 30 s of play, and
 // bench/minimal_gles_program after its frames. Prints both resident sizes, the decoded bytes of the
 // eleven atlases and of every image, and the goal: at most the minimal program's plus 1.1 x the
-// decoded atlases, after 30 s and at the game's peak so far (the store's cross-fade into the level,
-// where both screens' images stand uploaded). Each process is measured while it
-// waits to open a FIFO for writing, so the figure is taken exactly where the script says.
+// decoded atlases, after 30 s, at the peak up to 10 s (the store's cross-fade into the level, where
+// the level's images load) and at the peak up to 30 s. Each process is measured while it waits to
+// open a FIFO for writing, so the figure is taken exactly where the script says.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -44,7 +44,8 @@ int main() {
                              (dir / "data").string(), "--script", (dir / "level.txt").string()});
     const pid_t minimal = bench::startChild(MINIMAL_GLES_PROGRAM, {minimalWait.string()});
     const long minimalKiB = bench::residentWhenItOpens(minimalWait, minimal, kTimeoutSeconds).kib;
-    const long game10KiB = bench::residentWhenItOpens(after10, game, kTimeoutSeconds).kib;
+    const bench::Resident game10 = bench::residentWhenItOpens(after10, game, kTimeoutSeconds);
+    const long game10KiB = game10.kib;
     const bench::Resident game30 = bench::residentWhenItOpens(after30, game, kTimeoutSeconds);
     const long game30KiB = game30.kib;
     const int minimalStatus = bench::waitChild(minimal), gameStatus = bench::waitChild(game);
@@ -59,13 +60,16 @@ int main() {
     std::printf("  minimal SDL2 + GLES2 program            %8.1f\n", minimalMiB);
     std::printf("  game in level 1-1 after 10 s of play    %8.1f\n", double(game10KiB) / 1024);
     std::printf("  game in level 1-1 after 30 s of play    %8.1f\n", double(game30KiB) / 1024);
-    std::printf("  game's peak, up to 30 s (level entry)   %8.1f\n", double(game30.peakKiB) / 1024);
+    std::printf("  game's peak, up to 10 s (level entry)   %8.1f\n", double(game10.peakKiB) / 1024);
+    std::printf("  game's peak, up to 30 s                 %8.1f\n", double(game30.peakKiB) / 1024);
     std::printf("decoded asset bytes, MiB\n");
     std::printf("  the eleven atlases                      %8.1f\n", decoded.atlasesMiB);
     std::printf("  every image                             %8.1f\n", decoded.allImagesMiB);
-    std::printf("goal: minimal + 1.1 x atlases             %8.1f  (%s after 30 s, %s at the peak)\n", goalMiB,
-                double(game30KiB) / 1024 <= goalMiB ? "met" : "missed",
-                double(game30.peakKiB) / 1024 <= goalMiB ? "met" : "missed");
+    auto verdict = [goalMiB](long kib) { return double(kib) / 1024 <= goalMiB ? "met" : "missed"; };
+    std::printf(
+        "goal: minimal + 1.1 x atlases             %8.1f  (%s after 30 s, %s at level entry, %s at the "
+        "peak)\n",
+        goalMiB, verdict(game30KiB), verdict(game10.peakKiB), verdict(game30.peakKiB));
     fs::remove_all(dir);
     return 0;
 }

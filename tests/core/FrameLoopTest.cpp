@@ -89,6 +89,7 @@ TEST_F(FrameLoopTest, CrossFadeDrawsBothScenesLeavesTheOldOneBeforeFreeingItAndB
     EXPECT_EQ(quads.front().color.r, 1) << "the old scene draws under the new one";
     EXPECT_EQ(quads.front().color.a, 255);
     EXPECT_LT(quads.back().color.a, 255) << "the new scene fades in";
+    EXPECT_EQ(platform.renderer().lastFrame().outgoingEnd(), 1u) << "the old scene's quads are marked";
 
     platform.tap({100, 100});
     EXPECT_EQ(pressed, 0) << "no touch reaches a scene during the fade";
@@ -97,11 +98,27 @@ TEST_F(FrameLoopTest, CrossFadeDrawsBothScenesLeavesTheOldOneBeforeFreeingItAndB
 
     platform.advance(0.3);
     EXPECT_FALSE(loop.isInTransition());
+    EXPECT_EQ(platform.renderer().lastFrame().outgoingEnd(), 0u);
     EXPECT_EQ(log, (std::vector<std::string>{"old enter", "new enter", "old exit", "old freed"}));
     platform.tap({100, 100});
     EXPECT_EQ(pressed, 1);
     platform.key(KeyCode::Escape, true);
     EXPECT_EQ(keys, 1);
+}
+
+TEST_F(FrameLoopTest, AChangeDuringAFadeEndsItAndFadesOutTheSceneThatWasComingIn) {
+    FrameLoop& loop = FrameLoop::getInstance();
+    loop.runWithScene(TracedScene::create(&log, "a", 1));
+    loop.replaceScene(TracedScene::create(&log, "b", 2), 0.3f);
+    platform.step();
+    const uint64_t first = platform.renderer().lastFrame().fade();
+    loop.replaceScene(TracedScene::create(&log, "c", 3), 0.3f);
+    platform.step();
+    const DrawList& frame = platform.renderer().lastFrame();
+    EXPECT_NE(frame.fade(), first) << "a fade of its own: the renderer takes a new picture";
+    ASSERT_EQ(frame.outgoingEnd(), 1u);
+    EXPECT_EQ(frame.quads().front().color.r, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a enter", "b enter", "a exit", "a freed", "c enter"}));
 }
 
 TEST_F(FrameLoopTest, ReplacingWithoutFadeSwapsOnTheNextFrame) {

@@ -13,6 +13,7 @@
 #include "e2d/base/Log.h"
 #include "e2d/core/Overdraw.h"
 #include "e2d/core/TextureCache.h"
+#include "internal/FadePicture.h"
 
 namespace e2d::gles2 {
 
@@ -118,6 +119,7 @@ GLuint makeTexture(int width, int height, const uint8_t* rgba) {
 
 std::unique_ptr<GLES2Renderer> GLES2Renderer::create() {
     std::unique_ptr<GLES2Renderer> r(new GLES2Renderer());
+    r->picture_ = std::make_unique<FadePicture>();
     if (!r->init()) return nullptr;
     return r;
 }
@@ -168,6 +170,7 @@ bool GLES2Renderer::init() {
 }
 
 GLES2Renderer::~GLES2Renderer() {
+    picture_.reset();
     for (const auto& entry : textures_) {
         if (!entry.second.placeholder) glDeleteTextures(1, &entry.second.name);
     }
@@ -189,13 +192,15 @@ unsigned GLES2Renderer::textureFor(const Texture* texture) {
     return upload(*texture, texture->getPixels());
 }
 
-void GLES2Renderer::uploadNewTextures(const DrawList& list) {
+void GLES2Renderer::uploadNewTextures(const DrawList& list, std::size_t from, std::size_t to) {
     // Textures without pixels (not decoded yet, or dropped after an upload to another context) come
     // from their files, all of a frame's decoded side by side: a new screen's images at once.
     decodeQueue_.clear();
     decodingBehind_ = false;
     const Texture* previous = nullptr;
-    for (const DrawQuad& q : list.quads()) {
+    const std::vector<DrawQuad>& quads = list.quads();
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawQuad& q = quads[i];
         if (q.texture == previous || !q.texture) continue;
         previous = q.texture;
         // In the list counts as drawn, even when hidden or off the picture: the screen still uses it.
@@ -321,9 +326,11 @@ void GLES2Renderer::sceneLeft() {
     releaseUnlistedNextFrame_ = true;
 }
 
-void GLES2Renderer::releaseUnlisted(const DrawList& list) {
+void GLES2Renderer::releaseUnlisted(const DrawList& list, std::size_t first) {
     // The left scene's images go before the new one's decode, so the two sets never peak together.
-    for (const DrawQuad& q : list.quads()) {
+    const std::vector<DrawQuad>& quads = list.quads();
+    for (std::size_t i = first; i < quads.size(); ++i) {
+        const DrawQuad& q = quads[i];
         if (!q.texture) continue;
         auto found = textures_.find(q.texture->getId());
         if (found != textures_.end()) found->second.drawnInScene = true;
@@ -351,7 +358,11 @@ void GLES2Renderer::textureReleased(const Texture& texture) {
 }
 
 void GLES2Renderer::graphicsContextRecreated() {
-    // The old names died with their context: nothing to delete.
+    // The old names died with their context: nothing to delete. A fade under way draws its quads.
+    if (picture_->texture()) {
+        quadsFade_ = picture_->fade();
+        picture_->forget();
+    }
     std::vector<const Texture*> had;
     for (const auto& entry : textures_) had.push_back(entry.second.texture);
     textures_.clear();
@@ -375,11 +386,14 @@ void GLES2Renderer::graphicsContextRecreated() {
              had.size(), fromFiles.size());
 }
 
-const std::vector<uint8_t>& GLES2Renderer::withoutUndecoded(const DrawList& list,
-                                                            const std::vector<uint8_t>& shown) {
+const std::vector<uint8_t>& GLES2Renderer::withoutLeftOut(const DrawList& list,
+                                                          const std::vector<uint8_t>& shown,
+                                                          std::size_t pictured) {
     shownNow_ = shown;
+    std::fill(shownNow_.begin(), shownNow_.begin() + std::ptrdiff_t(pictured), 0);
+    if (!decodingBehind_) return shownNow_;
     const std::vector<DrawQuad>& quads = list.quads();
-    for (std::size_t i = 0; i < quads.size(); ++i) {
+    for (std::size_t i = pictured; i < quads.size(); ++i) {
         if (quads[i].texture && !textures_.count(quads[i].texture->getId())) shownNow_[i] = 0;
     }
     return shownNow_;
@@ -388,15 +402,15 @@ const std::vector<uint8_t>& GLES2Renderer::withoutUndecoded(const DrawList& list
 void GLES2Renderer::fillBatches(const DrawList& list, const std::vector<uint8_t>& shown) {
     // One pass: each shown quad's vertices, and the runs of quads that share texture and blending.
     const std::vector<DrawQuad>& quads = list.quads();
-    vertices_.resize(quads.size() * 4);
-    batches_.clear();
-    Vertex* v = vertices_.data();
-    std::size_t drawn = 0;
+    const std::size_t start = vertices_.size();
+    vertices_.resize(start + quads.size() * 4);
+    Vertex* v = vertices_.data() + start;
+    std::size_t drawn = start / 4;
     for (std::size_t i = 0; i < quads.size(); ++i) {
         if (!shown[i]) continue;
         const DrawQuad& q = quads[i];
         const Blending blending = blendingOf(q);
-        if (batches_.empty() || batches_.back().texture != q.texture ||
+        if (batches_.empty() || batches_.back().texture != q.texture || batches_.back().picture ||
             batches_.back().blending != blending ||
             (!wideIndices_ && batches_.back().quads == kMaxQuadsPerDraw)) {
             batches_.push_back(Batch{q.texture, blending, drawn, 0});
@@ -412,15 +426,85 @@ void GLES2Renderer::fillBatches(const DrawList& list, const std::vector<uint8_t>
     vertices_.resize(drawn * 4);
 }
 
-void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
-    drawCalls_ = 0;
-    uploadedBytes_ = 0;
-    if (++frame_ % kSweepFrames == 0) releaseIdleTextures();
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+void GLES2Renderer::addPictureQuad(const Viewport& viewport) {
+    // The whole target in design points; the picture's row 0 is its bottom.
+    const float x0 = -viewport.offsetX / viewport.scaleX, y0 = -viewport.offsetY / viewport.scaleY;
+    const float x1 = (float(viewport.frameWidth) - viewport.offsetX) / viewport.scaleX;
+    const float y1 = (float(viewport.frameHeight) - viewport.offsetY) / viewport.scaleY;
+    vertices_.push_back(Vertex{x0, y0, 0, 0, 255, 255, 255, 255});
+    vertices_.push_back(Vertex{x1, y0, 1, 0, 255, 255, 255, 255});
+    vertices_.push_back(Vertex{x0, y1, 0, 1, 255, 255, 255, 255});
+    vertices_.push_back(Vertex{x1, y1, 1, 1, 255, 255, 255, 255});
+    batches_.push_back(Batch{nullptr, Blending::None, 0, 1, picture_->texture()});
+}
+
+void GLES2Renderer::clear(unsigned framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, target_.width, target_.height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+std::size_t GLES2Renderer::outgoingAsPicture(const DrawList& list, const Viewport& viewport) {
+    const std::size_t end = list.outgoingEnd();
+    if (!end) {
+        if (picture_->texture()) picture_->release();  // the fade is over
+        return 0;
+    }
+    if (picture_->holds(list.fade())) {
+        if (picture_->fits(viewport, target_.width, target_.height)) return end;
+        // The screen changed shape under the fade: its quads, laid out again, follow it.
+        picture_->release();
+        quadsFade_ = list.fade();
+        return 0;
+    }
+    if (list.fade() == quadsFade_ || pictureRefused_) return 0;
+    // Taken once all the outgoing screen's images are in (one may still be decoding behind).
+    uploadNewTextures(list, 0, end);
+    if (decodingBehind_) return 0;
+    if (!takePicture(list, viewport)) {
+        pictureRefused_ = true;
+        return 0;
+    }
+    // The outgoing screen is left as far as its images go: what only it drew goes now, before the
+    // coming screen's images load, rather than at the fade's end.
+    for (auto& entry : textures_) entry.second.drawnInScene = false;
+    releaseUnlisted(list, end);
+    // Mesa's software driver frees them at the target's next clear: now, before the coming screen's
+    // images load (nothing of this frame is drawn yet).
+    clear(target_.framebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    return end;
+}
+
+bool GLES2Renderer::takePicture(const DrawList& list, const Viewport& viewport) {
+    // Mesa's software driver keeps for good the images of drawing that a change of framebuffer sends
+    // on unfinished (the outgoing screen's, about 40 MiB at the store's exit). Finished, they go.
+    glFinish();
+    if (!picture_->begin(list.fade(), viewport, target_.width, target_.height)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+        return false;
+    }
+    // The scissor box and the transform are the target's, set already.
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    vertices_.clear();
+    batches_.clear();
+    fillBatches(list, culler_.findShown(list, viewport.picture(), list.outgoingEnd()));
+    drawBatches();
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+    return true;
+}
+
+void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
+    drawCalls_ = 0;
+    uploadedBytes_ = 0;
+    drewFadePicture_ = false;
+    if (++frame_ % kSweepFrames == 0) releaseIdleTextures();
+    clear(target_.framebuffer);
     if (viewport.frameWidth <= 0 || viewport.frameHeight <= 0 || list.size() == 0) return;
 
     // The view's frame maps onto the whole target even while a resize is on its way; the picture
@@ -441,11 +525,20 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
         releaseUnlisted(list);
         releaseUnlistedNextFrame_ = false;
     }
-    uploadNewTextures(list);
+    const std::size_t pictured = outgoingAsPicture(list, viewport);
+    uploadNewTextures(list, pictured, list.size());
     uploadAheadWithinBudget();
     // What a nearer opaque quad hides, or what lies off the picture, is not drawn at all.
     const std::vector<uint8_t>& shown = culler_.findShown(list, viewport.picture());
-    fillBatches(list, decodingBehind_ ? withoutUndecoded(list, shown) : shown);
+    vertices_.clear();
+    batches_.clear();
+    if (pictured) addPictureQuad(viewport);
+    drewFadePicture_ = pictured != 0;
+    fillBatches(list, pictured || decodingBehind_ ? withoutLeftOut(list, shown, pictured) : shown);
+    drawBatches();
+}
+
+void GLES2Renderer::drawBatches() {
     if (batches_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store every frame lets the driver keep drawing from the last one meanwhile.
@@ -469,7 +562,7 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
         if (firstBatch || batch.blending != blending) applyBlending(batch.blending, blendEnabled);
         firstBatch = false;
         blending = batch.blending;
-        glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
+        glBindTexture(GL_TEXTURE_2D, batch.picture ? batch.picture : textureFor(batch.texture));
 
         // Each draw starts its attributes at its first quad, so the fixed indices serve every batch.
         const auto* base = reinterpret_cast<const char*>(batch.first * 4 * sizeof(Vertex));

@@ -7,6 +7,7 @@ void RecordingRenderer::render(const DrawList& list, const Viewport& viewport) {
     // assigned whole would grow to every new high number of quads.
     last_.clear();
     for (const DrawQuad& quad : list.quads()) last_.add(quad);
+    last_.setOutgoing(list.outgoingEnd(), list.fade());
     viewport_ = viewport;
     batches_ = list.batchCount();
     ++frames_;

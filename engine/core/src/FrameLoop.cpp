@@ -73,6 +73,7 @@ void FrameLoop::beginPendingScene() {
     running_ = incoming;
     fadeDuration_ = pendingFade_;
     fadeElapsed_ = 0;
+    ++fades_;
     input_.setBlocked(true);
     running_->onEnter();
 }
@@ -180,7 +181,10 @@ void FrameLoop::tellVisibleAreaChange() {
 void FrameLoop::drawFrame() {
     drawList_.clear();
     const Affine identity;
-    if (outgoing_) outgoing_->visit(drawList_, identity, 255, Color3B::white());
+    if (outgoing_) {
+        outgoing_->visit(drawList_, identity, 255, Color3B::white());
+        drawList_.setOutgoing(drawList_.size(), fades_);
+    }
     if (running_) {
         uint8_t opacity = 255;
         if (outgoing_ && fadeDuration_ > 0)

@@ -54,12 +54,13 @@ bool isOpaque(const DrawQuad& quad) {
            (!quad.texture || quad.texture->isOpaque());
 }
 
-const std::vector<uint8_t>& OcclusionCuller::findShown(const DrawList& list, const Rect& picture) {
+const std::vector<uint8_t>& OcclusionCuller::findShown(const DrawList& list, const Rect& picture,
+                                                       std::size_t count) {
     const auto& quads = list.quads();
     shown_.assign(quads.size(), 0);
     covers_.clear();
     const double minCoverArea = area(picture) * kMinCoverShare;
-    for (std::size_t i = quads.size(); i-- > 0;) {
+    for (std::size_t i = std::min(count, quads.size()); i-- > 0;) {
         const DrawQuad& q = quads[i];
         const Rect inside = clipped(bounds(q), picture);
         if (inside.size.width <= 0 || inside.size.height <= 0) continue;

@@ -2,6 +2,7 @@
 // What the scene graph hands the renderer each frame: textured quads in painter's order.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "e2d/base/Math.h"
@@ -28,7 +29,11 @@ struct DrawQuad {
 
 class DrawList {
 public:
-    void clear() { quads_.clear(); }
+    void clear() {
+        quads_.clear();
+        outgoingEnd_ = 0;
+        fade_ = 0;
+    }
     void add(const DrawQuad& quad) { quads_.push_back(quad); }
     /// A new quad at the end, for the caller to fill in place.
     DrawQuad& add() { return quads_.emplace_back(); }
@@ -37,8 +42,20 @@ public:
     /// Runs of consecutive quads that share texture and blend mode: the draw calls a batching renderer makes.
     std::size_t batchCount() const;
 
+    /// While a cross-fade lasts, the quads before `end` are the screen going away; `fade` tells one
+    /// fade from the next. A renderer may draw them as one picture it took at the fade's first frame.
+    void setOutgoing(std::size_t end, uint64_t fade) {
+        outgoingEnd_ = end;
+        fade_ = fade;
+    }
+    /// 0 when no fade is on.
+    std::size_t outgoingEnd() const { return outgoingEnd_; }
+    uint64_t fade() const { return fade_; }
+
 private:
     std::vector<DrawQuad> quads_;
+    std::size_t outgoingEnd_ = 0;
+    uint64_t fade_ = 0;
 };
 
 }  // namespace e2d

@@ -100,6 +100,7 @@ private:
     RefPtr<Scene> pending_;   // a scene waiting for the next frame to come in
     float pendingFade_ = 0;
     float fadeDuration_ = 0, fadeElapsed_ = 0;
+    uint64_t fades_ = 0;  // fades begun, to tell the renderer one from the next
     RefPtr<Node> overlay_;
     RefPtr<View> view_;
     Renderer* renderer_ = nullptr;

@@ -21,8 +21,10 @@ bool isOpaque(const DrawQuad& quad);
 class OcclusionCuller {
 public:
     /// One flag per quad of `list`, true to draw; `picture` is the area on screen, in design points.
-    /// The flags stay valid until the next call.
-    const std::vector<uint8_t>& findShown(const DrawList& list, const Rect& picture);
+    /// Only the first `count` quads are looked at, as if the rest were not there (the others are
+    /// false). The flags stay valid until the next call.
+    const std::vector<uint8_t>& findShown(const DrawList& list, const Rect& picture,
+                                          std::size_t count = SIZE_MAX);
 
 private:
     std::vector<Rect> covers_;  // the opaque upright quads met so far, walking from the top

@@ -14,6 +14,8 @@
 
 namespace e2d::gles2 {
 
+class FadePicture;
+
 /// Where frames go: a framebuffer object (0 is the window's own) and its size in pixels.
 struct RenderTarget {
     unsigned framebuffer = 0;
@@ -39,7 +41,11 @@ public:
 
     /// Clears the target black (the letterbox bars), then draws the list in batches of consecutive
     /// quads that share texture and blending; opaque quads draw without blending, and quads a nearer
-    /// opaque one hides, or that lie off the picture, not at all.
+    /// opaque one hides, or that lie off the picture, not at all. In a cross-fade's first frame the
+    /// outgoing screen's quads are drawn once into a picture of the target's size, drawn in their place
+    /// until the fade ends, and the images only they showed are let go before the coming screen's
+    /// load; a new viewport or target size, or a new context, drops the picture and the quads are drawn
+    /// again.
     void render(const DrawList& list, const Viewport& viewport) override;
     void textureReleased(const Texture& texture) override;
     /// Forgets the objects of the lost context, makes the shaders and buffers again in the current one
@@ -58,6 +64,9 @@ public:
     std::vector<uint8_t> readPixels() const;
     std::size_t lastDrawCalls() const { return drawCalls_; }
     std::size_t uploadedTextures() const { return textures_.size(); }
+    bool hasUploaded(const Texture& texture) const { return textures_.count(texture.getId()) != 0; }
+    /// Whether the last frame drew the fade's picture in place of the outgoing screen's quads.
+    bool drewFadePicture() const { return drewFadePicture_; }
     /// Textures queued by uploadAhead whose rows have not all been sent yet.
     std::size_t texturesAhead() const { return ahead_.size(); }
     /// Pixel bytes sent to the GPU in the last frame, drawn or ahead.
@@ -85,6 +94,7 @@ private:
         const Texture* texture;
         Blending blending;
         std::size_t first, quads;
+        unsigned picture = 0;  // the fade's picture, drawn instead of `texture`
     };
     struct Uploaded {
         const Texture* texture;  // valid until textureReleased
@@ -100,20 +110,33 @@ private:
     GLES2Renderer() = default;
     bool init();
     unsigned textureFor(const Texture* texture);
-    void uploadNewTextures(const DrawList& list);
+    /// Uploads the textures of the quads `from` up to `to`, decoding those without pixels.
+    void uploadNewTextures(const DrawList& list, std::size_t from, std::size_t to);
     void releaseIdleTextures();
-    /// After a scene change: lets go of the textures from files that `list` does not draw.
-    void releaseUnlisted(const DrawList& list);
+    /// After a scene change: lets go of the textures from files that `list` does not draw from its
+    /// quad `first` on.
+    void releaseUnlisted(const DrawList& list, std::size_t first = 0);
+    /// Binds `framebuffer` at the target's size and clears it black.
+    void clear(unsigned framebuffer);
+    /// The quads the fade's picture stands for this frame (0: none), taking it in the fade's first
+    /// frame whose outgoing images are all in; then lets go of those images.
+    std::size_t outgoingAsPicture(const DrawList& list, const Viewport& viewport);
+    bool takePicture(const DrawList& list, const Viewport& viewport);
+    /// The picture over the whole target, as the first batch.
+    void addPictureQuad(const Viewport& viewport);
     /// Uploads `texture` from `pixels` (the placeholder's texture when empty) and records it.
     unsigned upload(const Texture& texture, const std::vector<uint8_t>& pixels);
     /// Sends up to `rows` more rows of a texture being uploaded ahead; its pixels go after the last.
     void sendRows(Uploaded& uploaded, int rows);
     /// Spends this frame's budget on the queue of uploadAhead.
     void uploadAheadWithinBudget();
-    /// `shown` less the quads whose texture is still decoding behind the frames.
-    const std::vector<uint8_t>& withoutUndecoded(const DrawList& list, const std::vector<uint8_t>& shown);
-    /// The vertices of the quads `shown` marks, and their batches.
+    /// `shown` less the first `pictured` quads and those whose texture is still decoding behind.
+    const std::vector<uint8_t>& withoutLeftOut(const DrawList& list, const std::vector<uint8_t>& shown,
+                                               std::size_t pictured);
+    /// Adds the vertices of the quads `shown` marks, and their batches.
     void fillBatches(const DrawList& list, const std::vector<uint8_t>& shown);
+    /// Sends the vertices and draws the batches into the bound framebuffer.
+    void drawBatches();
 
     RenderTarget target_;
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
@@ -132,6 +155,10 @@ private:
     std::vector<Vertex> vertices_;  // this frame's quads left to draw, in order
     std::vector<Batch> batches_;
     std::size_t drawCalls_ = 0;
+    std::unique_ptr<FadePicture> picture_;
+    uint64_t quadsFade_ = 0;       // a fade drawn as quads to its end: its picture was dropped
+    bool pictureRefused_ = false;  // the driver cannot draw into one
+    bool drewFadePicture_ = false;
     uint64_t frame_ = 0;  // frames rendered
 };
 
