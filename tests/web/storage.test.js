@@ -28,10 +28,16 @@ async function savesSettled(page, saves, failures) {
   // The first save (the starter discs) comes with the game's start, which a loaded machine can take
   // well over 20 s to reach: wait for the first frame as every other step does.
   await web.gameEvent(page, 'first-frame');
-  await page.waitForFunction((s, f) => {
-    const st = Module.e2dStorage;
-    return !st.busy && st.saves >= s && st.failures >= f;
-  }, {timeout: 60000}, saves, failures);
+  try {
+    await page.waitForFunction((s, f) => {
+      const st = Module.e2dStorage;
+      return !st.busy && st.saves >= s && st.failures >= f;
+    }, {timeout: 60000}, saves, failures);
+  } catch (e) {
+    const state = await page.evaluate(() => JSON.stringify(Module.e2dStorage));
+    const lines = page.lines.slice(-8).map((l) => l.text).join(' | ');
+    throw new Error(`${e.message}: waiting for ${saves} saves and ${failures} failures; storage ${state}; ${lines}`);
+  }
 }
 
 async function openStore(page) {
