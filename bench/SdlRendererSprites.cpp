@@ -67,40 +67,38 @@ double geometry(SDL_Renderer* renderer, SDL_Texture* atlas, int n, int frames) {
 
 }  // namespace
 
-std::vector<SdlRendererFigures> measureSdlRenderer(const std::vector<int>& counts, int width, int height,
-                                                   const std::vector<uint8_t>& atlasRgba, int atlasSide) {
-    std::vector<SdlRendererFigures> figures;
+double sdlRendererFrameMs(SdlWay way, int n, int frames, const std::vector<uint8_t>& atlasRgba,
+                          int atlasSide) {
     // No display: SDL's own offscreen driver, on EGL as our offscreen context is.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::printf("SDL_Renderer: SDL does not start here (%s)\n", SDL_GetError());
-        return figures;
+        return -1;
     }
-    SDL_Window* window = SDL_CreateWindow("sprites", 0, 0, width, height, SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("sprites", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     SDL_Texture* atlas = nullptr;
     if (renderer) {
         atlas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, atlasSide,
                                   atlasSide);
     }
+    double ms = -1;
     if (!atlas) {
         std::printf("SDL_Renderer: no OpenGL ES 2 renderer here (%s)\n", SDL_GetError());
     } else {
         SDL_UpdateTexture(atlas, nullptr, atlasRgba.data(), atlasSide * 4);
         SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        for (int n : counts) {
-            const int frames = n >= 50000 ? 60 : 200;
-            figures.push_back({copies(renderer, atlas, n, frames), geometry(renderer, atlas, n, frames)});
-        }
+        ms =
+            way == SdlWay::Copies ? copies(renderer, atlas, n, frames) : geometry(renderer, atlas, n, frames);
         SDL_DestroyTexture(atlas);
     }
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
-    return figures;
+    return ms;
 }
 
 }  // namespace bench

@@ -7,14 +7,13 @@
 
 namespace bench {
 
-struct SdlRendererFigures {
-    double copiesMs = 0;    // one SDL_RenderCopyF a sprite, SDL's batching on
-    double geometryMs = 0;  // every sprite in one SDL_RenderGeometry call
+enum class SdlWay {
+    Copies,    // one SDL_RenderCopyF a sprite, SDL's batching on
+    Geometry,  // every sprite in one SDL_RenderGeometry call
 };
 
-/// Milliseconds a frame for each count of sprites, or an empty list when SDL cannot open its
-/// renderer here. The caller's GL context is no longer current afterwards.
-std::vector<SdlRendererFigures> measureSdlRenderer(const std::vector<int>& counts, int width, int height,
-                                                   const std::vector<uint8_t>& atlasRgba, int atlasSide);
+/// Milliseconds a frame for `n` sprites, or -1 (after one line) when SDL cannot open its renderer here.
+double sdlRendererFrameMs(SdlWay way, int n, int frames, const std::vector<uint8_t>& atlasRgba,
+                          int atlasSide);
 
 }  // namespace bench

@@ -1,8 +1,9 @@
 #pragma once
-// What the sprite benchmark's contenders share: the design and frame sizes, the atlas's cells, N
-// sprites bouncing around the design area, and the frame timing.
+// What the sprite benchmark's contenders share: the design and frame sizes, the atlas and its cells,
+// N sprites bouncing around the design area, and the frame timing.
 
 #include <chrono>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -11,6 +12,21 @@ namespace bench {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kDesignW = 2560, kDesignH = 1440, kSpriteSize = 16;
 constexpr int kAtlasCells = 4, kCellPixels = 32;
+
+/// The atlas's RGBA pixels: each 32-pixel cell its own colour, every pixel opaque.
+inline std::vector<uint8_t> atlasPixels() {
+    const int side = kAtlasCells * kCellPixels;
+    std::vector<uint8_t> rgba(std::size_t(side * side * 4));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            uint8_t* p = &rgba[std::size_t(y * side + x) * 4];
+            const int cell = (y / kCellPixels) * kAtlasCells + x / kCellPixels;
+            p[0] = uint8_t(40 + cell * 13), p[1] = uint8_t(255 - cell * 11), p[2] = uint8_t(x * 2),
+            p[3] = 255;
+        }
+    }
+    return rgba;
+}
 
 struct Mover {
     float x, y, vx, vy;

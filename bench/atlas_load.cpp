@@ -3,6 +3,9 @@
 // the speed-up and the ideal bound of the parallel load: the slowest atlas loaded alone (or the
 // serial time shared by the threads, where there are fewer than atlases), and how far above it the
 // parallel load lands. Serial times are the best of five runs, the parallel one the median of nine.
+// Then what sets that bound apart: the PNG decodes alone, one at a time and eleven at once, and the
+// same memory traffic without the decoding (a fresh image-sized buffer zeroed, filled and premultiplied
+// per atlas), one and eleven at once: when both slow down alike, memory bandwidth is the limit.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "e2d/core/SpriteFrameCache.h"
 #include "e2d/core/TextureCache.h"
 #include "e2d/formats/PngWriter.h"
+#include "internal/PngDecoder.h"
 
 namespace {
 
@@ -55,6 +60,42 @@ void expectFrames(std::size_t atlases) {
         std::fprintf(stderr, "atlases did not load\n");
         std::exit(1);
     }
+}
+
+double secondsOfPlain(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct AloneAndAtOnce {
+    double slowestAlone = 0;  // best of three
+    double atOnce = 0;        // median of seven, one thread each
+};
+
+AloneAndAtOnce aloneAndAtOnce(std::size_t count, const std::function<void(std::size_t)>& work) {
+    AloneAndAtOnce result;
+    for (std::size_t i = 0; i < count; ++i) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) best = std::min(best, secondsOfPlain([&] { work(i); }));
+        result.slowestAlone = std::max(result.slowestAlone, best);
+    }
+    std::vector<double> atOnce;
+    for (int run = 0; run < 7; ++run) {
+        atOnce.push_back(secondsOfPlain([&] {
+            std::vector<std::thread> threads;
+            for (std::size_t i = 0; i < count; ++i) threads.emplace_back(work, i);
+            for (std::thread& t : threads) t.join();
+        }));
+    }
+    std::sort(atOnce.begin(), atOnce.end());
+    result.atOnce = atOnce[atOnce.size() / 2];
+    return result;
+}
+
+void printAloneAndAtOnce(const char* what, const AloneAndAtOnce& figures) {
+    std::printf("%s: slowest alone %.1f ms, eleven at once %.1f ms, %.2fx\n", what,
+                figures.slowestAlone * 1e3, figures.atOnce * 1e3, figures.atOnce / figures.slowestAlone);
 }
 
 }  // namespace
@@ -103,6 +144,24 @@ int main() {
     std::printf(
         "ideal bound %.1f ms (the slowest atlas alone, %u hardware threads): parallel is %.2fx of it\n",
         ideal * 1e3, threads, median / ideal);
+
+    std::vector<std::string> pngs;
+    for (const std::string& name : names) {
+        std::ifstream in(dir / "images" / (name + ".png"), std::ios::binary);
+        pngs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    printAloneAndAtOnce("PNG decodes alone", aloneAndAtOnce(pngs.size(), [&](std::size_t i) {
+                            e2d::DecodedImage image;
+                            std::string error;
+                            e2d::decodePng(reinterpret_cast<const uint8_t*>(pngs[i].data()), pngs[i].size(),
+                                           image, error);
+                        }));
+    const std::vector<uint8_t> pixels = bench::syntheticAtlasPixels(2048, 1);
+    printAloneAndAtOnce("their memory traffic alone", aloneAndAtOnce(pngs.size(), [&](std::size_t) {
+                            std::vector<uint8_t> image(pixels.size());
+                            std::copy(pixels.begin(), pixels.end(), image.begin());
+                            e2d::premultiplyAlpha(image);
+                        }));
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -270,4 +270,89 @@ TEST_F(ScheduleTest, WorkDeepInTheTreeIsFoundWhereverItsBranchHasBeen) {
     }
 }
 
+// A node's name, timers and actions live apart from it, made the first time one is given. Each case
+// works on scene > {home > node, away} before three frames; what the node was given must come with
+// it through a move and go only with a clean-up (its name stays), and a node never given any
+// answers as empty.
+TEST_F(ScheduleTest, WhatANodeWasGivenMovesWithItAndGoesOnlyWithACleanUp) {
+    struct Tree {
+        Node* scene;
+        e2d::RefPtr<Node> home, node, away;
+        int ticks = 0;
+        void schedule() {
+            node->schedule([this](float) { ++ticks; }, 0, "tick");
+        }
+        void moveAway(bool cleanup) {
+            node->removeFromParentAndCleanup(cleanup);
+            away->addChild(node.get());
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> change;
+        int ticks;  // over three frames
+        std::size_t actions;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"never given any, then cleaned up",
+         [](Tree& t) {
+             t.node->unschedule("tick");
+             t.node->stopActionByTag(1);
+             t.moveAway(true);
+         },
+         0, 0, ""},
+        {"named after a move",
+         [](Tree& t) {
+             t.moveAway(false);
+             t.node->setName("n");
+         },
+         0, 0, "n"},
+        {"scheduled after a move",
+         [](Tree& t) {
+             t.moveAway(false);
+             t.schedule();
+         },
+         3, 0, ""},
+        {"scheduled and acting, then moved",
+         [](Tree& t) {
+             t.schedule();
+             t.node->runAction(e2d::Delay::create(10));
+             t.moveAway(false);
+         },
+         3, 1, ""},
+        {"named, scheduled and acting, then moved with clean-up",
+         [](Tree& t) {
+             t.node->setName("n");
+             t.schedule();
+             t.node->runAction(e2d::Delay::create(10));
+             t.moveAway(true);
+         },
+         0, 0, "n"},
+        {"scheduled again after a clean-up",
+         [](Tree& t) {
+             t.schedule();
+             t.moveAway(true);
+             t.schedule();
+         },
+         3, 0, ""},
+    };
+    for (const Case& c : cases) {
+        Tree t;
+        t.scene = scene;
+        t.home = Node::create(), t.node = Node::create(), t.away = Node::create();
+        scene->addChild(t.home.get());
+        scene->addChild(t.away.get());
+        t.home->addChild(t.node.get());
+        c.change(t);
+        platform.step(3);
+        EXPECT_EQ(t.ticks, c.ticks) << c.what;
+        EXPECT_EQ(t.node->isScheduled("tick"), c.ticks > 0) << c.what;
+        EXPECT_EQ(t.node->getNumberOfRunningActions(), c.actions) << c.what;
+        EXPECT_EQ(t.node->getActionByTag(e2d::Action::kInvalidTag) != nullptr, c.actions > 0) << c.what;
+        EXPECT_EQ(t.node->getName(), c.name) << c.what;
+        scene->removeAllChildren();
+    }
+}
+
 }  // namespace

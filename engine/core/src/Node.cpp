@@ -10,11 +10,33 @@
 
 namespace e2d {
 
+struct Node::Extras {
+    struct Timer {
+        std::string key;
+        ScheduleCallback callback;
+        float interval = 0;
+        float elapsed = 0;
+        bool once = false;
+        bool dead = false;
+    };
+
+    std::string name;
+    std::vector<std::unique_ptr<Timer>> timers;
+    std::vector<std::unique_ptr<Timer>> spareTimers;  // ended ones, kept for the next schedule
+    bool updatingTimers = false;
+    bool timersDirty = false;
+    std::vector<RefPtr<Action>> actions;
+    bool updatingActions = false;
+    bool actionsDirty = false;
+};
+
 Node::Node() = default;
 
 Node::~Node() {
-    for (auto& a : actions_) {
-        if (a) a->stop();
+    if (extras_) {
+        for (auto& a : extras_->actions) {
+            if (a) a->stop();
+        }
     }
     FrameLoop::getInstance().getInput().removeListenersForNode(this);
     for (auto& c : children_) c->parent_ = nullptr;
@@ -102,6 +124,11 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
+Node::Extras& Node::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
 void Node::setParent(Node* parent) {
     const unsigned carried = busyBelow_ + (busy_ ? 1 : 0);
     for (Node* p = parent_; p; p = p->parent_) p->busyBelow_ -= carried;
@@ -110,7 +137,7 @@ void Node::setParent(Node* parent) {
 }
 
 void Node::noteBusy() {
-    const bool busy = hasTimersOrActions();
+    const bool busy = extras_ && (!extras_->timers.empty() || !extras_->actions.empty());
     if (busy == busy_) return;
     busy_ = busy;
     for (Node* p = parent_; p; p = p->parent_) {
@@ -209,47 +236,64 @@ bool Node::isShown() const {
     return true;
 }
 
+// --- Identity ------------------------------------------------------------------------------------
+
+void Node::setName(std::string name) {
+    if (name.empty() && !extras_) return;
+    extras().name = std::move(name);
+}
+
+const std::string& Node::getName() const {
+    static const std::string none;
+    return extras_ ? extras_->name : none;
+}
+
 // --- Actions ---------------------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    auto it = std::find(actions_.begin(), actions_.end(), action);
-    if (it == actions_.end()) {
-        actions_.emplace_back(action);
+    std::vector<RefPtr<Action>>& actions = extras().actions;
+    auto it = std::find(actions.begin(), actions.end(), action);
+    if (it == actions.end()) {
+        actions.emplace_back(action);
         noteBusy();
     }
     action->startWithTarget(this);
     return action;
 }
 
-void Node::reserveActions(std::size_t count) { actions_.reserve(count); }
+void Node::reserveActions(std::size_t count) { extras().actions.reserve(count); }
 
 void Node::stopAction(Action* action) {
-    auto it = std::find(actions_.begin(), actions_.end(), action);
-    if (it == actions_.end()) return;
+    if (!extras_) return;
+    std::vector<RefPtr<Action>>& actions = extras_->actions;
+    auto it = std::find(actions.begin(), actions.end(), action);
+    if (it == actions.end()) return;
     RefPtr<Action> keep = *it;
-    if (updatingActions_) {
+    if (extras_->updatingActions) {
         it->reset();
-        actionsDirty_ = true;
+        extras_->actionsDirty = true;
     } else {
-        actions_.erase(it);
+        actions.erase(it);
         noteBusy();
     }
     keep->stop();
 }
 
 void Node::stopAllActions() {
+    if (!extras_) return;
     // Emptied in place, so the list keeps its storage for the actions that come next (an animation
     // restarted every few frames). Actions that a stop starts stay.
-    const std::size_t count = actions_.size();
+    std::vector<RefPtr<Action>>& actions = extras_->actions;
+    const std::size_t count = actions.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RefPtr<Action> action = std::move(actions_[i]);
+        RefPtr<Action> action = std::move(actions[i]);
         if (action) action->stop();
     }
-    if (updatingActions_) {
-        actionsDirty_ = true;
+    if (extras_->updatingActions) {
+        extras_->actionsDirty = true;
     } else {
-        actions_.erase(std::remove(actions_.begin(), actions_.end(), RefPtr<Action>()), actions_.end());
+        actions.erase(std::remove(actions.begin(), actions.end(), RefPtr<Action>()), actions.end());
         noteBusy();
     }
 }
@@ -259,40 +303,46 @@ void Node::stopActionByTag(int tag) {
 }
 
 Action* Node::getActionByTag(int tag) const {
-    for (const auto& a : actions_) {
+    if (!extras_) return nullptr;
+    for (const auto& a : extras_->actions) {
         if (a && a->getTag() == tag) return a.get();
     }
     return nullptr;
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
+    if (!extras_) return 0;
+    const std::vector<RefPtr<Action>>& actions = extras_->actions;
     return std::size_t(
-        std::count_if(actions_.begin(), actions_.end(), [](const RefPtr<Action>& a) { return bool(a); }));
+        std::count_if(actions.begin(), actions.end(), [](const RefPtr<Action>& a) { return bool(a); }));
 }
 
 void Node::updateActions(float dt) {
-    updatingActions_ = true;
-    const std::size_t count = actions_.size();  // actions started during this step begin next frame
+    if (!extras_) return;
+    Extras& e = *extras_;
+    e.updatingActions = true;
+    const std::size_t count = e.actions.size();  // actions started during this step begin next frame
     for (std::size_t i = 0; i < count; ++i) {
-        RefPtr<Action> action = actions_[i];
+        RefPtr<Action> action = e.actions[i];
         if (!action) continue;
         unsigned generation = action->getGeneration();
         action->step(dt);
         // A call-back inside the step may have stopped or restarted this very action.
-        if (action->getGeneration() != generation || !actions_[i]) continue;
+        if (action->getGeneration() != generation || !e.actions[i]) continue;
         if (action->isDone()) {
-            actions_[i].reset();
-            actionsDirty_ = true;
+            e.actions[i].reset();
+            e.actionsDirty = true;
             action->stop();
         }
     }
-    updatingActions_ = false;
-    if (actionsDirty_) compactActions();
+    e.updatingActions = false;
+    if (e.actionsDirty) compactActions();
 }
 
 void Node::compactActions() {
-    actions_.erase(std::remove(actions_.begin(), actions_.end(), RefPtr<Action>()), actions_.end());
-    actionsDirty_ = false;
+    std::vector<RefPtr<Action>>& actions = extras_->actions;
+    actions.erase(std::remove(actions.begin(), actions.end(), RefPtr<Action>()), actions.end());
+    extras_->actionsDirty = false;
     noteBusy();
 }
 
@@ -308,13 +358,14 @@ void Node::scheduleOnce(ScheduleCallback callback, float delay, const std::strin
 
 void Node::addTimer(ScheduleCallback callback, float interval, const std::string& key, bool once) {
     unschedule(key);
+    Extras& e = extras();
     // A spent timer of this node is used again: a timer set on each touch then allocates nothing.
-    std::unique_ptr<Timer> timer;
-    if (spareTimers_.empty()) {
-        timer = std::make_unique<Timer>();
+    std::unique_ptr<Extras::Timer> timer;
+    if (e.spareTimers.empty()) {
+        timer = std::make_unique<Extras::Timer>();
     } else {
-        timer = std::move(spareTimers_.back());
-        spareTimers_.pop_back();
+        timer = std::move(e.spareTimers.back());
+        e.spareTimers.pop_back();
     }
     timer->key = key;
     timer->callback = std::move(callback);
@@ -322,36 +373,43 @@ void Node::addTimer(ScheduleCallback callback, float interval, const std::string
     timer->elapsed = 0;
     timer->once = once;
     timer->dead = false;
-    timers_.push_back(std::move(timer));
+    e.timers.push_back(std::move(timer));
     noteBusy();
 }
 
 void Node::unschedule(const std::string& key) {
-    for (auto& t : timers_) {
+    if (!extras_) return;
+    Extras& e = *extras_;
+    for (auto& t : e.timers) {
         if (!t->dead && t->key == key) {
             t->dead = true;
-            timersDirty_ = true;
+            e.timersDirty = true;
         }
     }
-    if (!updatingTimers_ && timersDirty_) compactTimers();
+    if (!e.updatingTimers && e.timersDirty) compactTimers();
 }
 
 void Node::unscheduleAllCallbacks() {
-    for (auto& t : timers_) t->dead = true;
-    timersDirty_ = !timers_.empty();
-    if (!updatingTimers_ && timersDirty_) compactTimers();
+    if (!extras_) return;
+    Extras& e = *extras_;
+    for (auto& t : e.timers) t->dead = true;
+    e.timersDirty = !e.timers.empty();
+    if (!e.updatingTimers && e.timersDirty) compactTimers();
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const auto& t) { return !t->dead && t->key == key; });
+    return extras_ && std::any_of(extras_->timers.begin(), extras_->timers.end(),
+                                  [&](const auto& t) { return !t->dead && t->key == key; });
 }
 
 void Node::updateTimers(float dt) {
-    updatingTimers_ = true;
-    const std::size_t count = timers_.size();
+    if (!extras_) return;
+    Extras& e = *extras_;
+    e.updatingTimers = true;
+    const std::size_t count = e.timers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Timer* t = timers_[i].get();  // timers live on the heap, so the call-back may add more safely
+        Extras::Timer* t =
+            e.timers[i].get();  // timers live on the heap, so the call-back may add more safely
         if (t->dead) continue;
         t->elapsed += dt;
         if (t->elapsed < t->interval) continue;
@@ -359,27 +417,28 @@ void Node::updateTimers(float dt) {
         t->elapsed = 0;
         if (t->once) {
             t->dead = true;
-            timersDirty_ = true;
+            e.timersDirty = true;
         }
         t->callback(elapsed);
         if (paused_ || !running_) break;  // the call-back paused or removed this node
     }
-    updatingTimers_ = false;
-    if (timersDirty_) compactTimers();
+    e.updatingTimers = false;
+    if (e.timersDirty) compactTimers();
 }
 
 void Node::compactTimers() {
+    Extras& e = *extras_;
     std::size_t kept = 0;
-    for (auto& timer : timers_) {
+    for (auto& timer : e.timers) {
         if (timer->dead) {
             timer->callback = nullptr;  // what it captured goes now, not when the timer is used again
-            spareTimers_.push_back(std::move(timer));
+            e.spareTimers.push_back(std::move(timer));
         } else {
-            timers_[kept++].swap(timer);
+            e.timers[kept++].swap(timer);
         }
     }
-    timers_.resize(kept);
-    timersDirty_ = false;
+    e.timers.resize(kept);
+    e.timersDirty = false;
     noteBusy();
 }
 

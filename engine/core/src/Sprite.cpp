@@ -81,10 +81,8 @@ void Sprite::placeQuad() {
     const float offsetX = flippedX_ ? -frame_->getOffset().x : frame_->getOffset().x;
     const float x0 = (original.width - w) / 2 + offsetX;
     const float y0 = (original.height - h) / 2 + frame_->getOffset().y;
-    corners_[0] = {x0, y0};
-    corners_[1] = {x0 + w, y0};
-    corners_[2] = {x0, y0 + h};
-    corners_[3] = {x0 + w, y0 + h};
+    lowCorner_ = {x0, y0};
+    highCorner_ = {x0 + w, y0 + h};
 
     const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
     if (frame_->isRotated()) {
@@ -115,10 +113,11 @@ void Sprite::draw(DrawList& list, const Affine& toWorld, Color4B displayed) {
     q.texture = texture_;
     q.color = displayed;
     q.blend = blend_;
-    for (int i = 0; i < 4; ++i) {
-        q.corners[i] = toWorld.apply(corners_[i]);
-        q.uvs[i] = uvs_[i];
-    }
+    q.corners[0] = toWorld.apply(lowCorner_);
+    q.corners[1] = toWorld.apply({highCorner_.x, lowCorner_.y});
+    q.corners[2] = toWorld.apply({lowCorner_.x, highCorner_.y});
+    q.corners[3] = toWorld.apply(highCorner_);
+    for (int i = 0; i < 4; ++i) q.uvs[i] = uvs_[i];
 }
 
 }  // namespace e2d

@@ -66,16 +66,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
 }
 
 int SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plistFiles) {
-    // Frame lists are small and read first; the images, the slow part, then decode side by side.
+    // The images, the slow part, decode side by side: each starts as soon as its list has named it,
+    // while the next lists are read.
     std::vector<AtlasFrameList> lists(plistFiles.size());
     std::vector<bool> listRead(plistFiles.size(), false);
     std::vector<std::string> images;
+    TextureCache& textureCache = TextureCache::getInstance();
     for (std::size_t i = 0; i < plistFiles.size(); ++i) {
         if (!readAtlasFrameList(plistFiles[i], lists[i])) continue;
         listRead[i] = true;
         images.push_back(atlasImageName(plistFiles[i], lists[i]));
+        textureCache.prefetch({images.back()});
     }
-    std::vector<Texture*> textures = TextureCache::getInstance().addImages(images);
+    std::vector<Texture*> textures = textureCache.addImages(images);
 
     int loaded = 0;
     std::size_t next = 0;

@@ -97,8 +97,8 @@ public:
     // --- Identity -----------------------------------------------------------------------------
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(std::string name) { name_ = std::move(name); }
-    const std::string& getName() const { return name_; }
+    void setName(std::string name);
+    const std::string& getName() const;
     /// Short type name for dumps and logs ("Node", "Sprite", ...).
     virtual const char* getTypeName() const { return "Node"; }
 
@@ -159,25 +159,23 @@ private:
     friend class FrameLoop;
     /// Sorts children by z (stable), then adds this subtree's quads to `list`.
     void visit(DrawList& list, const Affine& parentToWorld, uint8_t parentOpacity, Color3B parentColor);
-    bool hasTimersOrActions() const { return !timers_.empty() || !actions_.empty(); }
+    /// Kept by noteBusy after every change of the timers or actions, so the frame loop's walk reads
+    /// nothing outside the node.
+    bool hasTimersOrActions() const { return busy_; }
     /// Whether a node of this subtree below this one has timers or actions: the frame loop skips
     /// subtrees that have none.
     bool hasBusyDescendants() const { return busyBelow_ != 0; }
-    /// Counts this node's change of hasTimersOrActions in its ancestors.
+    /// Works out whether the node has timers or actions, and counts a change in its ancestors.
     void noteBusy();
     /// Moves this node's busy count from the old parent's line of ancestors to the new one's.
     void setParent(Node* parent);
     void updateTimers(float dt);
     void updateActions(float dt);
 
-    struct Timer {
-        std::string key;
-        ScheduleCallback callback;
-        float interval = 0;
-        float elapsed = 0;
-        bool once = false;
-        bool dead = false;
-    };
+    // What few nodes use (a name, timers, actions), kept apart so that the many plain sprites stay small.
+    struct Extras;
+    /// Made on first use and kept for the node's life: a spent timer is used again from there.
+    Extras& extras();
 
     Affine computeNodeToParentTransform() const;
     void insertChild(Node* child, int z, int tag);
@@ -189,37 +187,27 @@ private:
     // Read by drawing from every node each frame: first and together, in as few cache lines as hold them.
     std::vector<RefPtr<Node>> children_;
     mutable Affine toParent_;
-    mutable bool toParentDirty_ = true;
-    bool childrenDirty_ = false;
-    bool visible_ = true;
-    uint8_t opacity_ = 255;
-    Color3B color_;
-    int z_ = 0;
-
-    Node* parent_ = nullptr;
-    unsigned arrival_ = 0;  // insertion order, breaks z ties
-    unsigned nextArrival_ = 0;
-    int tag_ = kInvalidTag;
-    std::string name_;
-
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
+    int z_ = 0;
+    Color3B color_;
+    uint8_t opacity_ = 255;
+    mutable bool toParentDirty_ = true;
+    bool childrenDirty_ = false;
+    bool visible_ = true;
 
     bool running_ = false;
     bool paused_ = false;
-    bool busy_ = false;       // hasTimersOrActions as last counted in the ancestors
+    bool busy_ = false;       // has timers or actions, as counted in the ancestors
     unsigned busyBelow_ = 0;  // descendants that have timers or actions
-
-    std::vector<std::unique_ptr<Timer>> timers_;
-    std::vector<std::unique_ptr<Timer>> spareTimers_;  // ended ones, kept for the next schedule
-    bool updatingTimers_ = false;
-    bool timersDirty_ = false;
-    std::vector<RefPtr<Action>> actions_;
-    bool updatingActions_ = false;
-    bool actionsDirty_ = false;
+    Node* parent_ = nullptr;
+    unsigned arrival_ = 0;  // insertion order, breaks z ties
+    unsigned nextArrival_ = 0;
+    int tag_ = kInvalidTag;
+    std::unique_ptr<Extras> extras_;
 };
 
 }  // namespace e2d

@@ -48,10 +48,11 @@ private:
     void placeQuad();
 
     RefPtr<SpriteFrame> frame_;
-    // The quad of frame_ as placeQuad left it: corners in the sprite's space and texture coordinates,
-    // in the order of DrawQuad.
+    // The quad of frame_ as placeQuad left it: its bottom-left and top-right corners in the sprite's
+    // space (upright there), and texture coordinates in the order of DrawQuad.
     const Texture* texture_ = nullptr;
-    Vec2 corners_[4];
+    Vec2 lowCorner_;
+    Vec2 highCorner_;
     Vec2 uvs_[4];
     BlendMode blend_ = BlendMode::Alpha;
     bool flippedX_ = false;
