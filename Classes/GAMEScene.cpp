@@ -47,6 +47,7 @@ e2d::Scene* GAMEScene::scene() {
     layers.results->setVisible(false);
     scene->addChild(layers.results, 2);
     if (GAMEScene* game = create(layers)) scene->addChild(game, 0);
+    keepOverlayImages(scene);
     return scene;
 }
 

@@ -152,6 +152,11 @@ private:
     float billboardTrollTop() const;
     /// The pause overlay on the visible area of the moment.
     void buildPauseMenu();
+    /// What the pause box and the results draw, kept by `scene` from the level's entry: the pause box
+    /// opens at any moment.
+    static void keepOverlayImages(e2d::Scene* scene);
+    /// The results' own background, kept from the end of a run, ahead of the results.
+    void keepResultsImages();
     void scrollBackground(float scroll);
     void carryHero(float scroll);
     /// Turns a piece that left the screen into its lane's next piece, after the lane's right-most one.

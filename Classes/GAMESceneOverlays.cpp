@@ -6,6 +6,7 @@
 #include "GAMESceneParts.h"
 #include "VisibleArea.h"
 #include "e2d/base/StringUtils.h"
+#include "e2d/core/SpriteFrameCache.h"
 
 // The pause overlay and the results of a run: level complete and game over.
 
@@ -17,7 +18,28 @@ namespace {
 using GAMEAssets::kFont;
 constexpr int kOverlayDepth = 20;
 constexpr float kSuccessDelay = 0.3f;
+const char* const kPauseDimmer = "images/pausemenu_bg.png";
+const char* const kPausePanel = "images/rectangle_bg.png";
+const char* const kResultsBackground = "images/mainmenu_bg.png";
+// A frame of each atlas the overlays draw from: the level draws from them too, so keeping them
+// costs nothing more.
+const char* const kOverlayFrames[] = {"pause_title.png", "levelcompleted.png"};
 }  // namespace
+
+void GAMEScene::keepOverlayImages(e2d::Scene* scene) {
+    std::vector<std::string> images = {kPauseDimmer, kPausePanel};
+    for (const char* frame : kOverlayFrames) {
+        if (e2d::SpriteFrame* f = e2d::SpriteFrameCache::getInstance().getSpriteFrameByName(frame))
+            images.push_back(f->getTexture()->getName());
+    }
+    scene->keepImages(images);
+}
+
+void GAMEScene::keepResultsImages() {
+    // Only from a run's end: a full screen of pixels the level would hold all along, where the
+    // results come at least 0.3 s after it (the fall, the wait before a win).
+    if (auto* scene = dynamic_cast<e2d::Scene*>(getParent())) scene->keepImages({kResultsBackground});
+}
 
 void GAMEScene::showPauseMenu() {
     if (playState_ == kPlayPaused) return;
@@ -30,12 +52,12 @@ void GAMEScene::showPauseMenu() {
 void GAMEScene::buildPauseMenu() {
     e2d::Layer* layer = pauseLayer_.get();
     layer->removeAllChildren();
-    Sprite* dimmer = Sprite::create("images/pausemenu_bg.png");
+    Sprite* dimmer = Sprite::create(kPauseDimmer);
     dimmer->setOpacity(128);
     dimmer->setAnchorPoint({0, 0});
     dimmer->setPosition(0, 0);
     layer->addChild(dimmer, kOverlayDepth);
-    Sprite* panel = Sprite::create("images/rectangle_bg.png");
+    Sprite* panel = Sprite::create(kPausePanel);
     panel->setAnchorPoint({0.5f, 0.5f});
     panel->setPosition(GetVisibleCenter());
     layer->addChild(panel, kOverlayDepth);
@@ -65,6 +87,7 @@ void GAMEScene::closePauseMenu() {
 void GAMEScene::showSuccessMenu() {
     enemyManager_->pauseEnemies();
     if (isScheduled("success")) return;  // one pending overlay, 0.3 s after the first request
+    keepResultsImages();
     scheduleOnce([this](float delay) { showSuccessMenu(delay); }, kSuccessDelay, "success");
 }
 
@@ -123,7 +146,7 @@ void GAMEScene::buildResults(const char* titleFrame) {
         layer->addChild(n, kOverlayDepth);
         return n;
     };
-    Sprite* background = Sprite::create("images/mainmenu_bg.png");
+    Sprite* background = Sprite::create(kResultsBackground);
     background->setAnchorPoint({0, 0});
     background->setPosition(0, 0);
     add(background);

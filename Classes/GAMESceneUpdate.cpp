@@ -200,6 +200,7 @@ void GAMEScene::gameOver() {
         manager->addCoins(discs_);
     }
     enemyManager_->pauseEnemies();
+    keepResultsImages();
 
     const float fall = 2 * hero_->getHeroBoundingBox().size.height;
     const float d = hero_->getDurationForAnimation("Dying");

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "e2d/core/Label.h"
+#include "e2d/core/Menu.h"
+#include "e2d/core/TextureCache.h"
 
 namespace {
 
@@ -336,6 +339,57 @@ TEST_F(GAMESceneTest, PauseInTheWaitForTheLevelCompleteClosesWhenTheResultsOpen)
     EXPECT_EQ(game->getPauseLayer()->getChildrenCount(), 0u) << "no hidden buttons under the results";
     EXPECT_EQ(game->getPlayState(), GAMEScene::kPlayEnded);
     EXPECT_FALSE(game->getHero()->getHeroSprite()->isPaused()) << "the hero plays its finish";
+}
+
+// Where loading goes across frames (a window), every image an overlay shows is kept before it opens,
+// so its frame decodes nothing: the pause box's from the level's entry, the results' from the run's end.
+TEST_F(GAMESceneTest, EveryImageOfAnOverlayIsKeptBeforeItOpens) {
+    struct Case {
+        const char* name;
+        std::function<void(GAMEScene*)> end;  // what comes before the overlay (nothing for a pause)
+        std::function<void(GAMEScene*)> open;
+        bool pause;  // which layer shows it
+    };
+    const Case cases[] = {
+        {"pause", [](GAMEScene*) {}, [](GAMEScene* g) { g->btnPause(nullptr); }, true},
+        {"level complete", [](GAMEScene* g) { g->showSuccessMenu(); },
+         [this](GAMEScene*) { platform.advance(0.4); }, false},
+        {"game over",
+         [](GAMEScene* g) {
+             for (int life = 0; life < 3 && !g->killHero(); ++life) {
+             }
+         },
+         [this](GAMEScene* g) { platform.advance(g->getHero()->getDurationForAnimation("Dying") + 0.1); },
+         false},
+    };
+    e2d::TextureCache& cache = e2d::TextureCache::getInstance();
+    cache.setLoadAcrossFrames(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAMEScene* game = openLevel(11);
+        platform.step();  // a second level replaces the first at the next frame
+        platform.advance(1);
+        c.end(game);
+        std::vector<const e2d::Texture*> kept;
+        for (const auto& texture : cache.keptTextures()) kept.push_back(texture.get());
+        c.open(game);
+        e2d::Layer* layer = c.pause ? game->getPauseLayer() : game->getResultsLayer();
+        ASSERT_TRUE(layer->isVisible());
+        std::vector<const e2d::Texture*> shown;
+        std::function<void(const e2d::Node*)> collect = [&](const e2d::Node* n) {
+            if (auto* sprite = dynamic_cast<const e2d::Sprite*>(n)) shown.push_back(sprite->getTexture());
+            if (auto* button = dynamic_cast<const e2d::ImageButton*>(n)) {
+                shown.push_back(button->getNormalImage()->getTexture());
+                shown.push_back(button->getPressedImage()->getTexture());
+            }
+            for (const auto& child : n->getChildren()) collect(child.get());
+        };
+        collect(layer);
+        ASSERT_FALSE(shown.empty());
+        for (const e2d::Texture* texture : shown) {
+            EXPECT_NE(std::find(kept.begin(), kept.end(), texture), kept.end()) << texture->getName();
+        }
+    }
 }
 
 TEST_F(GAMESceneTest, ARestartCancelsAPendingLevelComplete) {

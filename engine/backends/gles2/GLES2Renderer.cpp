@@ -245,7 +245,7 @@ void GLES2Renderer::releaseIdleTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Uploaded& u = it->second;
         if (u.placeholder || !u.texture->isFromFile() || (u.texture->isAtlas() && u.drawnInScene) ||
-            u.aheadUndrawn || frame_ - u.lastDrawn < kIdleFrames) {
+            u.texture->isKept() || u.aheadUndrawn || frame_ - u.lastDrawn < kIdleFrames) {
             ++it;
             continue;
         }
@@ -297,6 +297,20 @@ void GLES2Renderer::sendRows(Uploaded& u, int rows) {
     if (u.rowsPending == 0) t.pixelsUploaded();
 }
 
+void GLES2Renderer::bringBackKept() {
+    // What the running scene keeps and this renderer lacks comes back before it is drawn: decoded
+    // behind the frames, then uploaded ahead in strips.
+    TextureCache& cache = TextureCache::getInstance();
+    for (const RefPtr<Texture>& texture : cache.keptTextures()) {
+        if (textures_.count(texture->getId())) continue;
+        if (texture->getPixels().empty()) {
+            cache.decodeKept(*texture);
+        } else {
+            uploadAhead(*texture);
+        }
+    }
+}
+
 void GLES2Renderer::uploadAheadWithinBudget() {
     while (!ahead_.empty() && uploadedBytes_ < kAheadBytesPerFrame) {
         const Texture& t = *ahead_.front();
@@ -338,7 +352,8 @@ void GLES2Renderer::releaseUnlisted(const DrawList& list, std::size_t first) {
     std::size_t released = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Uploaded& u = it->second;
-        if (u.placeholder || !u.texture->isFromFile() || u.drawnInScene || u.aheadUndrawn) {
+        if (u.placeholder || !u.texture->isFromFile() || u.drawnInScene || u.texture->isKept() ||
+            u.aheadUndrawn) {
             ++it;
             continue;
         }
@@ -527,6 +542,7 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
     }
     const std::size_t pictured = outgoingAsPicture(list, viewport);
     uploadNewTextures(list, pictured, list.size());
+    bringBackKept();
     uploadAheadWithinBudget();
     // What a nearer opaque quad hides, or what lies off the picture, is not drawn at all.
     const std::vector<uint8_t>& shown = culler_.findShown(list, viewport.picture());

@@ -149,18 +149,60 @@ void TextureCache::endDecodingBehind() {
     --behindScopes_;
 }
 
-bool TextureCache::decodeBehind(const Texture& texture) {
+const TextureCache::Behind* TextureCache::behindOf(const Texture& texture) const {
     for (const Behind& b : behind_) {
-        if (b.texture.get() == &texture) return b.frames < kBehindFrames;
+        if (b.texture.get() == &texture) return &b;
     }
+    return nullptr;
+}
+
+bool TextureCache::startBehind(const Texture& texture) {
     Texture* cached = getTextureForKey(texture.getName());
-    if (behindFramesLeft_ <= 0 || !loadAcrossFrames_ || cached != &texture || !texture.isFromFile() ||
-        !texture.getPixels().empty() ||
+    if (!loadAcrossFrames_ || cached != &texture || !texture.isFromFile() || !texture.getPixels().empty() ||
         std::find(undecodable_.begin(), undecodable_.end(), texture.getId()) != undecodable_.end())
         return false;
     behind_.push_back(
         Behind{cached, startDecode(Files::getInstance().fullPathForFilename(texture.getName()))});
     return true;
+}
+
+bool TextureCache::decodeBehind(const Texture& texture) {
+    if (const Behind* b = behindOf(texture)) return b->frames < kBehindFrames;
+    return behindFramesLeft_ > 0 && startBehind(texture);
+}
+
+void TextureCache::decodeKept(const Texture& texture) {
+    if (texture.isKept() && !behindOf(texture)) startBehind(texture);
+}
+
+std::vector<RefPtr<Texture>> TextureCache::keep(const std::vector<std::string>& imageFiles) {
+    std::vector<RefPtr<Texture>> kept;
+    if (!loadAcrossFrames_ || decodeOnFirstUse_) return kept;
+    std::vector<std::string> missing;
+    for (const std::string& name : imageFiles) {
+        if (!getTextureForKey(name) && std::find(missing.begin(), missing.end(), name) == missing.end())
+            missing.push_back(name);
+    }
+    // Only their headers are read in this frame; a renderer lacking a cached one asks decodeKept.
+    addBehind(missing);
+    for (const std::string& name : imageFiles) {
+        Texture* texture = getTextureForKey(name);
+        if (texture->isPlaceholder()) continue;
+        ++texture->keptBy_;
+        kept_.emplace_back(texture);
+        kept.emplace_back(texture);
+    }
+    return kept;
+}
+
+void TextureCache::release(std::vector<RefPtr<Texture>>& kept) {
+    for (const RefPtr<Texture>& texture : kept) {
+        auto found = std::find(kept_.begin(), kept_.end(), texture);
+        if (found == kept_.end()) continue;  // the cache was emptied meanwhile
+        --texture->keptBy_;
+        kept_.erase(found);
+    }
+    kept.clear();
 }
 
 void TextureCache::addBehind(const std::vector<std::string>& names) {
@@ -377,6 +419,8 @@ std::vector<std::vector<uint8_t>> TextureCache::decodeAgain(const std::vector<co
 }
 
 void TextureCache::removeAllTextures() {
+    for (const RefPtr<Texture>& texture : kept_) texture->keptBy_ = 0;
+    kept_.clear();
     aheadHeld_.clear();
     behind_.clear();  // waits for decodes still running
     undecodable_.clear();

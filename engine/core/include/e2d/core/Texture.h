@@ -53,6 +53,10 @@ public:
     void setAtlas(bool atlas) { atlas_ = atlas; }
     bool isAtlas() const { return atlas_; }
 
+    /// A running scene will draw it later (TextureCache::keep): renderers keep their copy however long
+    /// it goes undrawn, and bring it back ahead if they lack it.
+    bool isKept() const { return keptBy_ > 0; }
+
     /// Marks the stand-in drawn for an image that could not be loaded.
     void setPlaceholder(bool placeholder) { placeholder_ = placeholder; }
     bool isPlaceholder() const { return placeholder_; }
@@ -77,6 +81,7 @@ private:
     bool fromFile_ = false;
     bool placeholder_ = false;
     bool atlas_ = false;
+    int keptBy_ = 0;  // scenes that keep it
     mutable bool opaque_ = false;
 };
 

@@ -55,6 +55,19 @@ public:
     /// hands it to the renderer to upload ahead. False when the renderer should decode it now: no
     /// screen coming, kBehindFrames passed, or the decode failed (the draw then reports it).
     bool decodeBehind(const Texture& texture);
+    /// Images a running scene draws only later (a pause box, the results), while loading goes across
+    /// frames: each not in the cache yet reads its size here and decodes behind the frames, and
+    /// renderers keep them (Texture::isKept) until `release`, bringing back ahead any they lack.
+    /// Elsewhere (a run on a virtual clock, decoding on first use) it keeps nothing and the draw loads
+    /// them as before. A file that cannot load logs one line and is not kept. Returns what it keeps.
+    std::vector<RefPtr<Texture>> keep(const std::vector<std::string>& imageFiles);
+    /// Ends what `keep` gave (the scene that kept them is left) and empties `kept`.
+    void release(std::vector<RefPtr<Texture>>& kept);
+    /// Every texture a running scene keeps, once for each keep.
+    const std::vector<RefPtr<Texture>>& keptTextures() const { return kept_; }
+    /// For a renderer that lacks a kept texture whose pixels are gone: decodes it behind the frames,
+    /// once, and a later takeFinishedPrefetches hands it to the renderer to upload ahead.
+    void decodeKept(const Texture& texture);
     /// The texture already loaded under that name, or null.
     Texture* getTextureForKey(const std::string& imageFile) const;
     void removeAllTextures();
@@ -95,6 +108,10 @@ private:
     /// Whether a file's texture made now would have its pixels decoded behind the frames.
     bool decodesBehindNow() const { return behindScopes_ > 0 && loadAcrossFrames_ && !decodeOnFirstUse_; }
     void endDecodingBehind();
+    /// The decode behind the frames already running for `texture`, or null.
+    const Behind* behindOf(const Texture& texture) const;
+    /// Starts decoding behind the frames a cached texture from a file that holds no pixels.
+    bool startBehind(const Texture& texture);
     /// The texture of a decoded image (`opaque` when already known), or the placeholder after one
     /// log line naming the file when `error` is not empty; kept in the cache under `name`.
     Texture* makeTexture(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
@@ -105,6 +122,7 @@ private:
     std::vector<std::unique_ptr<Prefetch>> dropped_;  // decodes nobody wants, freed when they end
     std::vector<Behind> behind_;                      // decodes into textures already made
     std::vector<uint64_t> undecodable_;               // ids of textures whose decode behind failed
+    std::vector<RefPtr<Texture>> kept_;               // by the running scenes, once for each keep
     int behindScopes_ = 0;
     int behindFramesLeft_ = 0;  // while a new screen comes in
     bool decodeOnFirstUse_ = false;

@@ -77,8 +77,8 @@ public:
     static constexpr std::size_t kMaxQuadsPerDraw = 16384;
     /// A texture from a file not drawn for this many frames (10 s at 60 a second: a screen left)
     /// lets its GPU copy go; drawn again, it is decoded from its file again. An atlas the running
-    /// scene has drawn stays (its pause box, its results after a restart): decoding one again inside
-    /// a frame is a visible hitch.
+    /// scene has drawn stays (its pause box, its results after a restart), and so does what the
+    /// running scene keeps (Texture::isKept): decoding one again inside a frame is a visible hitch.
     static constexpr uint64_t kIdleFrames = 600;
     /// What uploads ahead send a frame: one 2048 x 2048 atlas, a few milliseconds, so that a loader
     /// handing one atlas a frame finds its pixels let go as fast as it decodes them.
@@ -128,6 +128,8 @@ private:
     unsigned upload(const Texture& texture, const std::vector<uint8_t>& pixels);
     /// Sends up to `rows` more rows of a texture being uploaded ahead; its pixels go after the last.
     void sendRows(Uploaded& uploaded, int rows);
+    /// Starts bringing back the textures a running scene keeps (TextureCache::keep) that it lacks.
+    void bringBackKept();
     /// Spends this frame's budget on the queue of uploadAhead.
     void uploadAheadWithinBudget();
     /// `shown` less the first `pictured` quads and those whose texture is still decoding behind.

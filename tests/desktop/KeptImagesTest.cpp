@@ -1,0 +1,183 @@
+// Images a running scene keeps for later (its pause box, its results): the GLES2 renderer keeps them
+// through a scene change and the idle sweep, brings back ahead one it had let go, and lets them go
+// once the scene is left.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../resources/LogCapture.h"
+#include "TestImage.h"
+#include "e2d/core/Files.h"
+#include "e2d/core/Scene.h"
+#include "e2d/core/Texture.h"
+#include "e2d/core/TextureCache.h"
+#include "e2d/desktop/OffscreenContext.h"
+#include "e2d/formats/PngWriter.h"
+#include "e2d/gles2/GLES2Renderer.h"
+
+namespace {
+
+using e2d::TextureCache;
+using e2d::gles2::GLES2Renderer;
+
+constexpr int kSide = 16;  // the target, in pixels and design points
+
+e2d::DrawList fullScreen(const e2d::Texture* texture) {
+    e2d::DrawQuad q;
+    q.texture = texture;
+    q.corners[0] = {0, 0};
+    q.corners[1] = {kSide, 0};
+    q.corners[2] = {0, kSide};
+    q.corners[3] = {kSide, kSide};
+    q.uvs[0] = {0, 1};
+    q.uvs[1] = {1, 1};
+    q.uvs[2] = {0, 0};
+    q.uvs[3] = {1, 0};
+    q.color = {255, 255, 255, 255};
+    e2d::DrawList list;
+    list.add(q);
+    return list;
+}
+
+class KeptImages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!offscreenGLAvailable()) GTEST_SKIP() << "no EGL / OpenGL ES 2 here: drawing is not checked";
+        context_ = e2d::desktop::OffscreenContext::create(kSide, kSide);
+        ASSERT_NE(context_, nullptr);
+        renderer_ = GLES2Renderer::create();
+        ASSERT_NE(renderer_, nullptr);
+        renderer_->setTarget(context_->target());
+        // A folder of this process's own: ctest runs the tests of this file in parallel processes.
+        dir_ = std::string(DESKTOP_OUTPUT_DIR) + "/kept-" + std::to_string(::getpid());
+        std::filesystem::create_directories(dir_);
+        e2d::Files::getInstance().setAssetRoot(dir_);
+        TextureCache::getInstance().removeAllTextures();  // loading across frames, as in a window
+        std::vector<uint8_t> rgba(std::size_t(640) * 360 * 4, 0);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 1] = rgba[i + 3] = 255;
+        ASSERT_TRUE(e2d::writePng(dir_ + "/pause.png", 640, 360, rgba));
+    }
+    void TearDown() override {
+        scene_ = nullptr;
+        TextureCache::getInstance().removeAllTextures();
+        renderer_.reset();
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    // A scene past its fade-in that keeps `images`.
+    void enterKeeping(const std::vector<std::string>& images) {
+        scene_ = e2d::Scene::create();
+        scene_->keepImages(images);
+        scene_->onEnter();
+        scene_->onEnterTransitionDidFinish();
+    }
+    // Frames of the other images of the screen, as a window runs them, until `done` (or 20 s).
+    void framesUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) frames(1);
+    }
+    void frames(uint64_t count) {
+        for (uint64_t i = 0; i < count; ++i) {
+            TextureCache::getInstance().takeFinishedPrefetches();
+            renderer_->render(other_, viewport_);
+        }
+    }
+    // The centre pixel of what the renderer drew of `list`.
+    std::vector<uint8_t> draw(const e2d::DrawList& list) {
+        renderer_->render(list, viewport_);
+        const std::vector<uint8_t> pixels = renderer_->readPixels();
+        const std::size_t at = (std::size_t(kSide / 2) * kSide + kSide / 2) * 4;
+        return {pixels[at], pixels[at + 1], pixels[at + 2]};
+    }
+
+    std::unique_ptr<e2d::desktop::OffscreenContext> context_;
+    std::unique_ptr<GLES2Renderer> renderer_;
+    std::string dir_;
+    e2d::RefPtr<e2d::Scene> scene_;
+    const e2d::DrawList other_ = fullScreen(nullptr);
+    const e2d::Viewport viewport_{kSide, kSide, 1, 1, 0, 0};
+    const std::vector<uint8_t> green_{0, 255, 0};
+};
+
+TEST_F(KeptImages, AKeptImageOutlastsTheSceneChangeAndTheIdleSweepAndGoesWithItsScene) {
+    struct Case {
+        const char* name;
+        std::function<void()> goBy;
+    };
+    const Case cases[] = {
+        {"a scene change",
+         [this] {
+             renderer_->sceneLeft();
+             frames(1);
+         }},
+        {"frames unseen", [this] { frames(GLES2Renderer::kIdleFrames + 60); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureCache& cache = TextureCache::getInstance();
+        enterKeeping({"pause.png"});
+        const e2d::RefPtr<e2d::Texture> kept = cache.getTextureForKey("pause.png");
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(kept->getPixels().empty()) << "the frame that names it reads only its size";
+        framesUntil([&] { return renderer_->uploadedTextures() == 1 && renderer_->texturesAhead() == 0; });
+        ASSERT_EQ(renderer_->uploadedTextures(), 1u) << "decoded behind and uploaded ahead";
+        EXPECT_EQ(draw(fullScreen(kept.get())), green_);  // the pause box opens once
+
+        c.goBy();
+        EXPECT_EQ(draw(fullScreen(kept.get())), green_);
+        EXPECT_EQ(renderer_->lastUploadedBytes(), 0u) << "still on the GPU: nothing decoded in the draw";
+
+        scene_->onExit();
+        EXPECT_FALSE(kept->isKept());
+        renderer_->sceneLeft();
+        frames(1);
+        EXPECT_EQ(renderer_->uploadedTextures(), 0u) << "the wish went with its scene";
+        scene_ = nullptr;
+        cache.removeAllTextures();
+    }
+}
+
+TEST_F(KeptImages, OneLetGoComesBackAheadOfItsDraw) {
+    TextureCache& cache = TextureCache::getInstance();
+    e2d::RefPtr<e2d::Texture> image = cache.addImage("pause.png");  // held by the cache, as an atlas is
+    EXPECT_EQ(draw(fullScreen(image.get())), green_);
+    renderer_->sceneLeft();
+    frames(1);
+    ASSERT_EQ(renderer_->uploadedTextures(), 0u) << "the next scene did not draw it: let go";
+    ASSERT_TRUE(image->getPixels().empty());
+
+    enterKeeping({"pause.png"});
+    ASSERT_EQ(cache.getTextureForKey("pause.png"), image.get()) << "the cached texture, not a new one";
+    framesUntil([&] { return renderer_->uploadedTextures() == 1 && renderer_->texturesAhead() == 0; });
+    ASSERT_EQ(renderer_->uploadedTextures(), 1u) << "never brought back";
+    EXPECT_EQ(draw(fullScreen(image.get())), green_);
+    EXPECT_EQ(renderer_->lastUploadedBytes(), 0u) << "its draw uploads nothing of it";
+}
+
+TEST_F(KeptImages, AMissingImageLogsOneLineAndIsNotKept) {
+    e2d::test::LogCapture log;
+    enterKeeping({"pause.png", "missing.png"});
+    frames(3);
+    TextureCache& cache = TextureCache::getInstance();
+    EXPECT_EQ(cache.keptTextures().size(), 1u);
+    // Drawn later, as the pause box does: the placeholder's check (red and blue alike, no green).
+    e2d::Texture* missing = cache.addImage("missing.png");
+    ASSERT_TRUE(missing->isPlaceholder());
+    const std::vector<uint8_t> shown = draw(fullScreen(missing));
+    EXPECT_TRUE(shown[0] == shown[2] && shown[1] == 0);
+    EXPECT_EQ(log.count("missing.png"), 1u) << log.dump();
+}
+
+TEST_F(KeptImages, ARunOnAVirtualClockKeepsNothingAndLoadsNothingAhead) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setLoadAcrossFrames(false);
+    enterKeeping({"pause.png"});
+    EXPECT_TRUE(cache.keptTextures().empty());
+    EXPECT_EQ(cache.getTextureForKey("pause.png"), nullptr) << "loaded when drawn, as before";
+}
+
+}  // namespace
