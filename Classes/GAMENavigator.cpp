@@ -33,11 +33,7 @@ void GAMENavigator::showMainMenu() {
     loadScene(build<UISLevelSelect>());
 }
 
-void GAMENavigator::showStore() {
-    // The store leads to a level: its backgrounds decode while the player shops.
-    GAMEScene::prefetchImages();
-    loadScene(build<UISStore>());
-}
+void GAMENavigator::showStore() { loadScene(build<UISStore>()); }
 
 void GAMENavigator::playGame() { loadScene(build<GAMEScene>()); }
 

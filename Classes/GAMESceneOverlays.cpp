@@ -2,11 +2,11 @@
 
 #include "GAMEAssets.h"
 #include "GAMEAudio.h"
+#include "GAMEKeptImages.h"
 #include "GAMEManager.h"
 #include "GAMESceneParts.h"
 #include "VisibleArea.h"
 #include "e2d/base/StringUtils.h"
-#include "e2d/core/SpriteFrameCache.h"
 
 // The pause overlay and the results of a run: level complete and game over.
 
@@ -27,11 +27,9 @@ const char* const kOverlayFrames[] = {"pause_title.png", "levelcompleted.png"};
 }  // namespace
 
 void GAMEScene::keepOverlayImages(e2d::Scene* scene) {
-    std::vector<std::string> images = {kPauseDimmer, kPausePanel};
-    for (const char* frame : kOverlayFrames) {
-        if (e2d::SpriteFrame* f = e2d::SpriteFrameCache::getInstance().getSpriteFrameByName(frame))
-            images.push_back(f->getTexture()->getName());
-    }
+    std::vector<std::string> images =
+        GAMEKeptImages::atlasesOf({std::begin(kOverlayFrames), std::end(kOverlayFrames)});
+    images.insert(images.begin(), {kPauseDimmer, kPausePanel});
     scene->keepImages(images);
 }
 

@@ -2,6 +2,7 @@
 
 #include "GAMEAudio.h"
 #include "GAMEBackKey.h"
+#include "GAMEKeptImages.h"
 #include "GAMELevels.h"
 #include "GAMELinks.h"
 #include "GAMEManager.h"
@@ -46,8 +47,24 @@ e2d::Scene* UISLevelSelect::scene() {
     infoLayer = info;
     scene->addChild(info, 2);
     info->setVisible(false);
-    if (menu) menu->blockTouchesUnderPages(info);
+    if (menu) {
+        menu->blockTouchesUnderPages(info);
+        menu->keepLevelPageImages(scene);
+    }
     return scene;
+}
+
+void UISLevelSelect::keepLevelPageImages(e2d::Scene* scene) const {
+    // The world of the level played last (world 1 before any): its page's atlas is let go while the
+    // world page shows, and decoding it in the frame of the world's tap was a hitch. The other
+    // worlds' pages and the information pages load when opened: 20 MiB each set, held all along.
+    const int world = std::clamp(GAMELevels::worldOf(GAMEManager::sharedInstance()->getGameLevel()), 1,
+                                 GAMELevels::kWorlds);
+    std::vector<std::string> frames = {e2d::format("Select Level/Small Levels/level%d-1A.png", world)};
+    for (int stage = 1; stage <= GAMELevels::kStagesPerWorld; ++stage) {
+        if (getLockMark(10 * world + stage)) frames.push_back("Select Level/levellocked.png");
+    }
+    scene->keepImages(GAMEKeptImages::atlasesOf(frames));
 }
 
 void UISLevelSelect::blockTouchesUnderPages(e2d::Layer* info) {

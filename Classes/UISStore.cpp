@@ -7,6 +7,7 @@
 #include "GAMEBackKey.h"
 #include "GAMELinks.h"
 #include "GAMEManager.h"
+#include "GAMEScene.h"
 #include "VisibleArea.h"
 #include "e2d/ads/VideoHost.h"
 #include "e2d/base/Log.h"
@@ -129,6 +130,13 @@ void UISStore::onEnter() {
     GAMEManager::sharedInstance()->setIsStoreDisplayed(true);
     busy_ = false;
     updateCoinLabel();
+}
+
+void UISStore::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    // The store leads to a level: its backgrounds decode while the player shops. Not during the
+    // fade in, when the menu and the store stand uploaded together.
+    GAMEScene::prefetchImages();
 }
 
 void UISStore::onExit() {

@@ -44,6 +44,7 @@ public:
     static UISStore* create();
     bool init() override;
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
     void onExit() override;
     /// Builds the screen again on the new area, on the tab it showed.
     void onVisibleAreaChanged() override;

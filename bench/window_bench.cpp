@@ -264,6 +264,7 @@ int main(int argc, char** argv) {
     std::printf("peak resident memory (VmHWM), MiB\n");
     std::printf("  minimal SDL2 + GLES2 window             %8.1f\n", minimalMiB);
     std::printf("  game                                    %8.1f\n", gameMiB);
+    std::printf("  game at the end (VmRSS)                 %8.1f\n", double(gameMemory.kib) / 1024);
     std::printf("  the eleven atlases decoded              %8.1f\n", decoded.atlasesMiB);
     std::printf("goal: minimal + 1.1 x atlases             %8.1f  (the game's peak is %.2fx it: %s)\n",
                 goalMiB, gameMiB / goalMiB, gameMiB <= goalMiB ? "met" : "missed");

@@ -21,7 +21,8 @@ failures = []
 if run.returncode != 0:
     failures.append(f"exit status {run.returncode}")
 for line in [r"^  minimal SDL2 \+ GLES2 +\d+ ", r"^  game +\d+ ", r"largest frame / minimal window's +[\d.]+x",
-             r"^ +[\d.]+ ms at +[\d.]+ s, screen \d+: ", r"^  game +[\d.]+$", r"^goal: minimal \+ 1\.1 x atlases"]:
+             r"^ +[\d.]+ ms at +[\d.]+ s, screen \d+: ", r"^  game +[\d.]+$", r"^  game at the end \(VmRSS\) +[\d.]+$",
+             r"^goal: minimal \+ 1\.1 x atlases"]:
     if not re.search(line, run.stdout, re.M):
         failures.append(f"no line matching {line!r}")
 screens = re.search(r"the game ran (\d+) screens", run.stdout)

@@ -158,6 +158,62 @@ TEST_F(KeptImages, OneLetGoComesBackAheadOfItsDraw) {
     EXPECT_EQ(renderer_->lastUploadedBytes(), 0u) << "its draw uploads nothing of it";
 }
 
+// Uploaded ahead for a screen that never drew it: it waits for that screen, but not for good.
+TEST_F(KeptImages, AnImageUploadedAheadAndNeverDrawnGoesOnceAScreenRanTheIdlePeriodWithoutIt) {
+    struct Case {
+        const char* name;
+        std::function<e2d::RefPtr<e2d::Texture>()> make;
+        std::function<void()> goBy;
+        bool stays;
+    };
+    TextureCache& cache = TextureCache::getInstance();
+    auto decoded = [&] { return e2d::RefPtr<e2d::Texture>(cache.addImage("pause.png")); };
+    auto newScreenIdles = [this] {
+        renderer_->sceneLeft();
+        frames(GLES2Renderer::kIdleFrames + 60);
+    };
+    const Case cases[] = {
+        {"drawn by no screen", decoded, newScreenIdles, false},
+        {"the new screen not yet idle long", decoded,
+         [this] {
+             frames(GLES2Renderer::kIdleFrames);
+             renderer_->sceneLeft();
+             frames(GLES2Renderer::kIdleFrames / 2);
+         },
+         true},
+        {"kept by the running screen",
+         [&] {
+             e2d::RefPtr<e2d::Texture> image = decoded();
+             enterKeeping({"pause.png"});
+             return image;
+         },
+         newScreenIdles, true},
+        {"held decoded ahead for the next screen",
+         [&] {
+             cache.prefetch({"pause.png"});
+             framesUntil([&] { return cache.getTextureForKey("pause.png") != nullptr; });
+             return e2d::RefPtr<e2d::Texture>(cache.getTextureForKey("pause.png"));
+         },
+         newScreenIdles, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const e2d::RefPtr<e2d::Texture> image = c.make();
+        ASSERT_TRUE(image && !image->getPixels().empty());
+        renderer_->uploadAhead(*image);
+        framesUntil([&] { return renderer_->texturesAhead() == 0; });
+        ASSERT_TRUE(renderer_->hasUploaded(*image));
+        c.goBy();
+        EXPECT_EQ(renderer_->hasUploaded(*image), c.stays);
+        if (scene_) scene_->onExit();
+        scene_ = nullptr;
+        cache.dropPrefetched();
+        cache.removeAllTextures();
+        renderer_->sceneLeft();
+        frames(1);
+    }
+}
+
 TEST_F(KeptImages, AMissingImageLogsOneLineAndIsNotKept) {
     e2d::test::LogCapture log;
     enterKeeping({"pause.png", "missing.png"});

@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "GAMELevels.h"
 #include "MenuFixture.h"
 #include "ScreenShapes.h"
+#include "e2d/core/TextureCache.h"
 
 namespace {
 
@@ -54,6 +57,49 @@ TEST_F(LevelSelectTest, WorldButtonsOpenTheirLevelPageAndBackReturns) {
     EXPECT_EQ(menu->getCurrentMenu(), 0);
     EXPECT_TRUE(shown(2001));
     EXPECT_FALSE(menu->getLockMark(22)->isShown());
+}
+
+// The textures of the sprites and buttons shown under `node`.
+void collectShownTextures(const e2d::Node* node, std::vector<const e2d::Texture*>& out) {
+    if (!node->isVisible()) return;
+    if (auto* sprite = dynamic_cast<const e2d::Sprite*>(node)) out.push_back(sprite->getTexture());
+    if (auto* button = dynamic_cast<const e2d::ImageButton*>(node))
+        out.push_back(button->getNormalImage()->getTexture());
+    for (const auto& child : node->getChildren()) collectShownTextures(child.get(), out);
+}
+
+// Where loading goes across frames (a window), the level page of the world played last draws only
+// what the world page drew or the menu keeps, so its tap decodes nothing; other worlds are not held.
+TEST_F(LevelSelectTest, TheLevelPageOfTheWorldPlayedLastIsKept) {
+    struct Case {
+        int lastLevel;
+        int world;
+    } cases[] = {{0, 1}, {23, 2}, {35, 3}};
+    e2d::TextureCache& cache = e2d::TextureCache::getInstance();
+    cache.setLoadAcrossFrames(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("last level " + std::to_string(c.lastLevel));
+        GAMEManager::sharedInstance()->setGameLevel(c.lastLevel);
+        openMenu();
+        std::vector<const e2d::Texture*> kept, worldPage, levelPage;
+        for (const auto& texture : cache.keptTextures()) kept.push_back(texture.get());
+        e2d::Scene* scene = e2d::FrameLoop::getInstance().getRunningScene();
+        collectShownTextures(scene, worldPage);
+        tapTag(2000 + c.world);
+        collectShownTextures(scene, levelPage);
+        ASSERT_FALSE(levelPage.empty());
+        for (const e2d::Texture* texture : levelPage) {
+            const bool drawnBefore =
+                std::find(worldPage.begin(), worldPage.end(), texture) != worldPage.end();
+            const bool isKept = std::find(kept.begin(), kept.end(), texture) != kept.end();
+            EXPECT_TRUE(drawnBefore || isKept) << texture->getName();
+        }
+        for (int other = 2; other <= GAMELevels::kWorlds; ++other) {
+            if (other == c.world) continue;
+            const std::string atlas = e2d::format("images/uis_sprites-%d.png", other);
+            for (const e2d::Texture* texture : kept) EXPECT_NE(texture->getName(), atlas);
+        }
+    }
 }
 
 TEST_F(LevelSelectTest, AnOpenLevelIsChosenAndALockedOneIgnored) {

@@ -1,6 +1,8 @@
 #pragma once
 // The store on screen with the atlases loaded, as the level select leaves it after a level was chosen.
 
+#include <functional>
+
 #include "MenuFixture.h"
 #include "UISStore.h"
 #include "e2d/ads/AdConfig.h"
@@ -13,15 +15,21 @@ protected:
     }
     ~StoreFixture() override { e2d::ads::AdConfig::load(); }
 
-    /// Shows the store through the game manager and lets the cross-fade end.
-    UISStore* openStore() {
+    /// Shows the store through the game manager and lets the cross-fade end; `midFade` runs halfway.
+    UISStore* openStore(const std::function<void()>& midFade = {}) {
         GAMEManager* manager = GAMEManager::sharedInstance();
         manager->setGameLevel(11);
         if (!e2d::FrameLoop::getInstance().getRunningScene()) {
             e2d::FrameLoop::getInstance().runWithScene(e2d::Scene::create());
         }
         manager->showStore();
-        platform.advance(GAMEManager::kSceneFadeSeconds + 0.1);
+        double left = GAMEManager::kSceneFadeSeconds + 0.1;
+        if (midFade) {
+            platform.advance(GAMEManager::kSceneFadeSeconds / 2);
+            midFade();
+            left -= GAMEManager::kSceneFadeSeconds / 2;
+        }
+        platform.advance(left);
         return runningStore();
     }
     static UISStore* runningStore() {

@@ -526,12 +526,13 @@ TEST_F(StoreTest, BackAndTheTotalDiscsBoxReturnToTheMenuAndEmptyTheTabs) {
     }
 }
 
-// The level's backgrounds decode while the player shops; backing out lets them go, playing takes them.
+// The level's backgrounds decode while the player shops, from the end of the store's fade-in (during
+// it the menu and the store stand uploaded together); backing out lets them go, playing takes them.
 TEST_F(StoreTest, BackgroundsDecodedAheadGoWhenTheStoreIsLeftForTheMenuAndServeTheLevel) {
     e2d::TextureCache& cache = e2d::TextureCache::getInstance();
     cache.setLoadAcrossFrames(true);  // decodes that end become textures, as in a window
     for (int tag : {UISStore::kTagBack, UISStore::kTagPlay}) {
-        openStore();
+        openStore([&] { EXPECT_FALSE(cache.isPrefetched("images/Cielo.png")) << "started during the fade"; });
         // The decode runs on a thread of its own: wait for it by the clock, as frames may be quicker.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!cache.getTextureForKey("images/Cielo.png") && std::chrono::steady_clock::now() < giveUp)

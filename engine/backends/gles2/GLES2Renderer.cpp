@@ -242,10 +242,15 @@ void GLES2Renderer::uploadNewTextures(const DrawList& list, std::size_t from, st
 
 void GLES2Renderer::releaseIdleTextures() {
     std::size_t released = 0;
+    // An image uploaded ahead waits for the screen it came for; once a screen that did not draw it
+    // has run the idle period, it goes too, unless the cache still holds it for the next screen.
+    const bool sceneIdle = frame_ - sceneBegan_ >= kIdleFrames;
+    TextureCache& cache = TextureCache::getInstance();
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Uploaded& u = it->second;
         if (u.placeholder || !u.texture->isFromFile() || (u.texture->isAtlas() && u.drawnInScene) ||
-            u.texture->isKept() || u.aheadUndrawn || frame_ - u.lastDrawn < kIdleFrames) {
+            u.texture->isKept() || frame_ - u.lastDrawn < kIdleFrames ||
+            (u.aheadUndrawn && (!sceneIdle || cache.isPrefetched(u.texture->getName())))) {
             ++it;
             continue;
         }
@@ -337,6 +342,7 @@ void GLES2Renderer::uploadAheadWithinBudget() {
 
 void GLES2Renderer::sceneLeft() {
     for (auto& entry : textures_) entry.second.drawnInScene = false;
+    sceneBegan_ = frame_;
     releaseUnlistedNextFrame_ = true;
 }
 

@@ -79,6 +79,8 @@ public:
     /// lets its GPU copy go; drawn again, it is decoded from its file again. An atlas the running
     /// scene has drawn stays (its pause box, its results after a restart), and so does what the
     /// running scene keeps (Texture::isKept): decoding one again inside a frame is a visible hitch.
+    /// One uploaded ahead and never drawn goes once a scene has run this long without it, unless the
+    /// texture cache still holds it decoded ahead for the next screen.
     static constexpr uint64_t kIdleFrames = 600;
     /// What uploads ahead send a frame: one 2048 x 2048 atlas, a few milliseconds, so that a loader
     /// handing one atlas a frame finds its pixels let go as fast as it decodes them.
@@ -161,7 +163,8 @@ private:
     uint64_t quadsFade_ = 0;       // a fade drawn as quads to its end: its picture was dropped
     bool pictureRefused_ = false;  // the driver cannot draw into one
     bool drewFadePicture_ = false;
-    uint64_t frame_ = 0;  // frames rendered
+    uint64_t frame_ = 0;       // frames rendered
+    uint64_t sceneBegan_ = 0;  // frame_ when the running scene began
 };
 
 }  // namespace e2d::gles2
