@@ -2,18 +2,14 @@
 // when both screens' quads were drawn, the images only the outgoing screen showed go at once, and a
 // change of shape or context under the fade draws the quads again.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "RendererFixture.h"
 #include "TestImage.h"
-#include "e2d/core/Files.h"
 #include "e2d/core/TextureCache.h"
-#include "e2d/desktop/OffscreenContext.h"
 #include "e2d/formats/PngWriter.h"
-#include "e2d/gles2/GLES2Renderer.h"
 
 namespace {
 
@@ -27,21 +23,6 @@ constexpr int kTolerance = 2;          // rounding of blends apart
 
 using Screen = std::vector<DrawQuad>;
 
-DrawQuad quad(const e2d::Texture* texture, float x0, float y0, float x1, float y1, uint8_t alpha = 255) {
-    DrawQuad q;
-    q.texture = texture;
-    q.corners[0] = {x0, y0};
-    q.corners[1] = {x1, y0};
-    q.corners[2] = {x0, y1};
-    q.corners[3] = {x1, y1};
-    q.uvs[0] = {0, 1};
-    q.uvs[1] = {1, 1};
-    q.uvs[2] = {0, 0};
-    q.uvs[3] = {1, 0};
-    q.color = {255, 255, 255, alpha};
-    return q;
-}
-
 // The frame loop's list in a fade: the outgoing screen, the coming one at `opacity`, the overlay.
 DrawList fadeFrame(const Screen& outgoing, const Screen& coming, uint8_t opacity, uint64_t fade) {
     DrawList list;
@@ -51,7 +32,7 @@ DrawList fadeFrame(const Screen& outgoing, const Screen& coming, uint8_t opacity
         q.color.a = uint8_t((unsigned(q.color.a) * opacity + 127) / 255);
         list.add(q);
     }
-    DrawQuad button = quad(nullptr, 2, 2, 10, 8);
+    DrawQuad button = uprightQuad(nullptr, 2, 2, 10, 8);
     button.color = {250, 250, 40, 255};
     list.add(button);
     return list;
@@ -64,22 +45,15 @@ DrawList asBefore(const DrawList& fade) {
     return list;
 }
 
-class FadePicture : public ::testing::Test {
+class FadePicture : public RendererFixture {
 protected:
+    FadePicture() : RendererFixture("fade", kWide, kHigh) {}
     void SetUp() override {
-        if (!offscreenGLAvailable()) GTEST_SKIP() << "no EGL / OpenGL ES 2 here: drawing is not checked";
-        context_ = e2d::desktop::OffscreenContext::create(kWide, kHigh);
-        ASSERT_NE(context_, nullptr);
-        renderer_ = GLES2Renderer::create();
+        RendererFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         reference_ = GLES2Renderer::create();
-        ASSERT_TRUE(renderer_ && reference_);
-        renderer_->setTarget(context_->target());
+        ASSERT_NE(reference_, nullptr);
         reference_->setTarget(context_->target());
-        // A folder of this process's own: ctest runs the tests of this file in parallel processes.
-        dir_ = std::string(DESKTOP_OUTPUT_DIR) + "/fade-" + std::to_string(::getpid());
-        std::filesystem::create_directories(dir_);
-        e2d::Files::getInstance().setAssetRoot(dir_);
-        TextureCache::getInstance().removeAllTextures();
         // A pattern of its own in each, so a picture shifted by a pixel or flipped shows.
         left_ = image("left.png", 255, [](int x, int y) {
             return std::vector<uint8_t>{uint8_t(x * 4), uint8_t(y * 6), 90};
@@ -90,17 +64,15 @@ protected:
         coming_ = image("coming.png", 255, [](int, int y) {
             return std::vector<uint8_t>{30, 60, uint8_t(y * 7)};
         });
-        store_ = {quad(left_.get(), 0, 0, kWide, kHigh), quad(shared_.get(), 20, 10, 50, 30)};
-        level_ = {quad(coming_.get(), 0, 0, kWide, kHigh), quad(shared_.get(), 4, 12, 30, 34)};
+        store_ = {uprightQuad(left_.get(), 0, 0, kWide, kHigh), uprightQuad(shared_.get(), 20, 10, 50, 30)};
+        level_ = {uprightQuad(coming_.get(), 0, 0, kWide, kHigh), uprightQuad(shared_.get(), 4, 12, 30, 34)};
     }
     void TearDown() override {
         left_ = shared_ = coming_ = nullptr;
         store_.clear();
         level_.clear();
-        TextureCache::getInstance().removeAllTextures();
-        renderer_.reset();
         reference_.reset();
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+        RendererFixture::TearDown();
     }
     // A 32 x 32 image of the colour `rgb(x, y)` at `alpha`, loaded as the game loads its images.
     template <class Rgb>
@@ -126,18 +98,15 @@ protected:
         EXPECT_EQ(countDifferentPixels(shown, expected, kTolerance), 0);
     }
 
-    std::unique_ptr<e2d::desktop::OffscreenContext> context_;
-    std::unique_ptr<GLES2Renderer> renderer_, reference_;
-    std::string dir_;
+    std::unique_ptr<GLES2Renderer> reference_;
     e2d::RefPtr<e2d::Texture> left_, shared_, coming_;
     Screen store_, level_;
-    const e2d::Viewport viewport_{kWide, kHigh, 1, 1, 0, 0};
 };
 
 TEST_F(FadePicture, TheFadeLooksAsBeforeAndLetsGoAtOnceOfWhatOnlyTheOutgoingScreenShowed) {
     // The outgoing screen goes on moving under the fade; its picture keeps the first frame's.
     Screen moved = store_;
-    moved[1] = quad(shared_.get(), 30, 4, 60, 24);
+    moved[1] = uprightQuad(shared_.get(), 30, 4, 60, 24);
     struct Frame {
         const Screen& outgoing;
         uint8_t opacity;

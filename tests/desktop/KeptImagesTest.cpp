@@ -2,23 +2,17 @@
 // through a scene change and the idle sweep, brings back ahead one it had let go, and lets them go
 // once the scene is left.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "../resources/LogCapture.h"
-#include "TestImage.h"
-#include "e2d/core/Files.h"
+#include "RendererFixture.h"
 #include "e2d/core/Scene.h"
 #include "e2d/core/Texture.h"
 #include "e2d/core/TextureCache.h"
-#include "e2d/desktop/OffscreenContext.h"
-#include "e2d/formats/PngWriter.h"
-#include "e2d/gles2/GLES2Renderer.h"
 
 namespace {
 
@@ -27,46 +21,17 @@ using e2d::gles2::GLES2Renderer;
 
 constexpr int kSide = 16;  // the target, in pixels and design points
 
-e2d::DrawList fullScreen(const e2d::Texture* texture) {
-    e2d::DrawQuad q;
-    q.texture = texture;
-    q.corners[0] = {0, 0};
-    q.corners[1] = {kSide, 0};
-    q.corners[2] = {0, kSide};
-    q.corners[3] = {kSide, kSide};
-    q.uvs[0] = {0, 1};
-    q.uvs[1] = {1, 1};
-    q.uvs[2] = {0, 0};
-    q.uvs[3] = {1, 0};
-    q.color = {255, 255, 255, 255};
-    e2d::DrawList list;
-    list.add(q);
-    return list;
-}
-
-class KeptImages : public ::testing::Test {
+class KeptImages : public RendererFixture {
 protected:
+    KeptImages() : RendererFixture("kept", kSide, kSide) {}
     void SetUp() override {
-        if (!offscreenGLAvailable()) GTEST_SKIP() << "no EGL / OpenGL ES 2 here: drawing is not checked";
-        context_ = e2d::desktop::OffscreenContext::create(kSide, kSide);
-        ASSERT_NE(context_, nullptr);
-        renderer_ = GLES2Renderer::create();
-        ASSERT_NE(renderer_, nullptr);
-        renderer_->setTarget(context_->target());
-        // A folder of this process's own: ctest runs the tests of this file in parallel processes.
-        dir_ = std::string(DESKTOP_OUTPUT_DIR) + "/kept-" + std::to_string(::getpid());
-        std::filesystem::create_directories(dir_);
-        e2d::Files::getInstance().setAssetRoot(dir_);
-        TextureCache::getInstance().removeAllTextures();  // loading across frames, as in a window
-        std::vector<uint8_t> rgba(std::size_t(640) * 360 * 4, 0);
-        for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 1] = rgba[i + 3] = 255;
-        ASSERT_TRUE(e2d::writePng(dir_ + "/pause.png", 640, 360, rgba));
+        RendererFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        writeGreen("pause.png", 640, 360);
     }
     void TearDown() override {
         scene_ = nullptr;
-        TextureCache::getInstance().removeAllTextures();
-        renderer_.reset();
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+        RendererFixture::TearDown();
     }
     // A scene past its fade-in that keeps `images`.
     void enterKeeping(const std::vector<std::string>& images) {
@@ -86,20 +51,9 @@ protected:
             renderer_->render(other_, viewport_);
         }
     }
-    // The centre pixel of what the renderer drew of `list`.
-    std::vector<uint8_t> draw(const e2d::DrawList& list) {
-        renderer_->render(list, viewport_);
-        const std::vector<uint8_t> pixels = renderer_->readPixels();
-        const std::size_t at = (std::size_t(kSide / 2) * kSide + kSide / 2) * 4;
-        return {pixels[at], pixels[at + 1], pixels[at + 2]};
-    }
 
-    std::unique_ptr<e2d::desktop::OffscreenContext> context_;
-    std::unique_ptr<GLES2Renderer> renderer_;
-    std::string dir_;
     e2d::RefPtr<e2d::Scene> scene_;
     const e2d::DrawList other_ = fullScreen(nullptr);
-    const e2d::Viewport viewport_{kSide, kSide, 1, 1, 0, 0};
     const std::vector<uint8_t> green_{0, 255, 0};
 };
 
