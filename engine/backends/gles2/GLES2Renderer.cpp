@@ -14,6 +14,7 @@
 #include "e2d/core/Overdraw.h"
 #include "e2d/core/TextureCache.h"
 #include "internal/FadePicture.h"
+#include "internal/TextureObject.h"
 
 namespace e2d::gles2 {
 
@@ -102,19 +103,6 @@ void uploadQuadIndices(std::size_t quads) {
                  GL_STATIC_DRAW);
 }
 
-GLuint makeTexture(int width, int height, const uint8_t* rgba) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // ES 2 samples non-power-of-two textures only when clamped and without mipmaps.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return id;
-}
 }  // namespace
 
 std::unique_ptr<GLES2Renderer> GLES2Renderer::create() {
@@ -165,7 +153,7 @@ bool GLES2Renderer::init() {
     glGenBuffers(1, &vertexBuffer_);
 
     const uint8_t white[4] = {255, 255, 255, 255};
-    whiteTexture_ = makeTexture(1, 1, white);
+    whiteTexture_ = makeTexture(1, 1, white, GL_LINEAR);
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -269,7 +257,8 @@ unsigned GLES2Renderer::upload(const Texture& texture, const std::vector<uint8_t
         textures_.emplace(texture.getId(), Uploaded{&texture, name, true, frame_});
         return name;
     }
-    const GLuint name = makeTexture(texture.getPixelsWide(), texture.getPixelsHigh(), pixels.data());
+    const GLuint name =
+        makeTexture(texture.getPixelsWide(), texture.getPixelsHigh(), pixels.data(), GL_LINEAR);
     textures_.emplace(texture.getId(), Uploaded{&texture, name, false, frame_});
     uploadedBytes_ += pixels.size();
     texture.pixelsUploaded();
@@ -325,7 +314,7 @@ void GLES2Renderer::uploadAheadWithinBudget() {
                 ahead_.pop_front();
                 continue;
             }
-            const GLuint name = makeTexture(t.getPixelsWide(), t.getPixelsHigh(), nullptr);
+            const GLuint name = makeTexture(t.getPixelsWide(), t.getPixelsHigh(), nullptr, GL_LINEAR);
             Uploaded u{&t, name, false, frame_};
             u.rowsPending = t.getPixelsHigh();
             u.aheadUndrawn = true;
