@@ -236,8 +236,8 @@ void GLES2Renderer::releaseIdleTextures() {
     TextureCache& cache = TextureCache::getInstance();
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Uploaded& u = it->second;
-        if (u.placeholder || !u.texture->isFromFile() || (u.texture->isAtlas() && u.drawnInScene) ||
-            u.texture->isKept() || frame_ - u.lastDrawn < kIdleFrames ||
+        if (u.staysUndrawn() || (u.texture->isAtlas() && u.drawnInScene) ||
+            frame_ - u.lastDrawn < kIdleFrames ||
             (u.aheadUndrawn && (!sceneIdle || cache.isPrefetched(u.texture->getName())))) {
             ++it;
             continue;
@@ -347,8 +347,7 @@ void GLES2Renderer::releaseUnlisted(const DrawList& list, std::size_t first) {
     std::size_t released = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Uploaded& u = it->second;
-        if (u.placeholder || !u.texture->isFromFile() || u.drawnInScene || u.texture->isKept() ||
-            u.aheadUndrawn) {
+        if (u.staysUndrawn() || u.drawnInScene || u.aheadUndrawn) {
             ++it;
             continue;
         }

@@ -408,8 +408,8 @@ void Node::updateTimers(float dt) {
     e.updatingTimers = true;
     const std::size_t count = e.timers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Extras::Timer* t =
-            e.timers[i].get();  // timers live on the heap, so the call-back may add more safely
+        // Timers live on the heap, so the call-back may add more safely.
+        Extras::Timer* t = e.timers[i].get();
         if (t->dead) continue;
         t->elapsed += dt;
         if (t->elapsed < t->interval) continue;

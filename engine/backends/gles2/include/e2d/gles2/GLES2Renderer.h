@@ -106,6 +106,10 @@ private:
         bool drawnInScene = true;   // since the running scene began
         int rowsPending = 0;        // rows an upload ahead has still to send
         bool aheadUndrawn = false;  // uploaded ahead and not drawn since
+
+        /// Never let go for want of drawing: the placeholder, an image made in memory (no file to
+        /// load it from again), or one the running scene keeps.
+        bool staysUndrawn() const { return placeholder || !texture->isFromFile() || texture->isKept(); }
     };
     static constexpr uint64_t kSweepFrames = 60;
     static constexpr std::size_t kDecodeGroupBytes = std::size_t(32) << 20;
