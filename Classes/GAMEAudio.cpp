@@ -110,8 +110,8 @@ bool GAMEAudio::playBackgroundMusic(eGameAudioType type, bool loop) {
                        : type == kAudioMainMenuTheme ? "sounds/main menu theme.mp3"
                                                      : nullptr;
     if (!file) return false;
-    if (musicId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::stop(musicId_);
-    musicId_ = AudioEngine::play2d(file, loop, 1.0f);
+    // Streamed, and in place of the track before.
+    musicId_ = AudioEngine::playMusic(file, loop, 1.0f);
     return true;
 }
 

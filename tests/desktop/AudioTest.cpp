@@ -67,6 +67,12 @@ protected:
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
         while (!done() && std::chrono::steady_clock::now() < end) runFrames(0.02);
     }
+    // What the backend reported ended since the last frame took its reports.
+    std::vector<int> reportedEnds() {
+        std::vector<int> ended;
+        platform_.audio.takeFinished(ended);
+        return ended;
+    }
     MixerPlatform platform_;
     std::string dir_;
 };
@@ -144,6 +150,99 @@ TEST_F(SilentDeviceAudio, UndecodableFileLogsOneLineAndGivesTheInvalidId) {
     });
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("broken.mp3"), std::string::npos) << warnings[0];
+}
+
+// Music streams as the mixer's one music, not on an effect's channel, and lives as an effect does.
+struct MusicCase {
+    const char* name;
+    bool loop;
+    enum Then { PlayOn, PauseThenResume, Stop } then;
+    bool reportsItsEnd;
+};
+
+TEST_F(SilentDeviceAudio, MusicStreamsLoopsPausesResumesStopsAndReportsItsEnd) {
+    const MusicCase cases[] = {
+        {"a track played once", false, MusicCase::PlayOn, true},
+        {"a looping track", true, MusicCase::PlayOn, false},
+        {"a track paused for longer than it lasts, then resumed", false, MusicCase::PauseThenResume, true},
+        {"a stopped looping track", true, MusicCase::Stop, false},
+    };
+    for (const MusicCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = e2d::AudioEngine::playMusic("short.wav", c.loop, 0.5f);
+        ASSERT_NE(id, e2d::AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_Playing(-1), 0) << "no effect channel plays it";
+        int ends = 0;
+        e2d::AudioEngine::setFinishCallback(id, [&](int ended, const std::string& file) {
+            ++ends;
+            EXPECT_EQ(ended, id);
+            EXPECT_EQ(file, "short.wav");
+        });
+        if (c.then == MusicCase::PauseThenResume) {
+            e2d::AudioEngine::pause(id);
+            runFrames(0.4);  // longer than the track
+            EXPECT_EQ(ends, 0);
+            EXPECT_EQ(Mix_PausedMusic(), 1);
+            EXPECT_EQ(e2d::AudioEngine::getState(id), e2d::AudioState::Paused);
+            e2d::AudioEngine::resume(id);
+        }
+        if (c.then == MusicCase::Stop) {
+            e2d::AudioEngine::stop(id);
+            EXPECT_TRUE(reportedEnds().empty()) << "the mixer halts it at once, and quietly";
+        }
+        if (c.reportsItsEnd) {
+            runFramesUntil([&] { return ends > 0; });
+            runFrames(0.1);  // and no second report follows
+        } else {
+            runFrames(0.5);  // past three lengths
+        }
+        EXPECT_EQ(ends, c.reportsItsEnd ? 1 : 0);
+        const bool playsOn = c.loop && c.then != MusicCase::Stop;
+        EXPECT_EQ(Mix_PlayingMusic(), playsOn ? 1 : 0);
+        EXPECT_EQ(e2d::AudioEngine::getState(id),
+                  playsOn ? e2d::AudioState::Playing : e2d::AudioState::Error);
+        e2d::AudioEngine::stop(id);
+    }
+}
+
+TEST_F(SilentDeviceAudio, ASecondTrackReplacesTheFirstWhichEndsUnreported) {
+    const int first = e2d::AudioEngine::playMusic("medium.wav");
+    int firstEnds = 0, secondEnds = 0;
+    e2d::AudioEngine::setFinishCallback(first, [&](int, const std::string&) { ++firstEnds; });
+    e2d::AudioEngine::pause(first);  // as the pause box leaves it
+    const int effect = e2d::AudioEngine::play2d("medium.wav", true);
+    const int second = e2d::AudioEngine::playMusic("short.wav", false);
+    ASSERT_NE(second, e2d::AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, effect);
+    e2d::AudioEngine::setFinishCallback(second, [&](int, const std::string&) { ++secondEnds; });
+    EXPECT_EQ(e2d::AudioEngine::getState(first), e2d::AudioState::Error);
+    EXPECT_TRUE(reportedEnds().empty()) << "the first track ended quietly";
+    EXPECT_EQ(Mix_PausedMusic(), 0) << "the new track plays";
+    EXPECT_EQ(e2d::AudioEngine::getState(effect), e2d::AudioState::Playing) << "effects go on";
+    runFramesUntil([&] { return secondEnds > 0; });
+    EXPECT_EQ(secondEnds, 1);
+    EXPECT_EQ(firstEnds, 0);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the looping effect";
+}
+
+TEST_F(SilentDeviceAudio, MissingOrUndecodableMusicLogsOneLineAndEffectsGoOn) {
+    for (const char* file : {"missing.mp3", "broken.mp3"}) {
+        SCOPED_TRACE(file);
+        std::vector<std::string> warnings;
+        e2d::setLogSink([&](e2d::LogLevel level, const std::string&, const std::string& text) {
+            if (level >= e2d::LogLevel::Warning) warnings.push_back(text);
+        });
+        EXPECT_EQ(e2d::AudioEngine::playMusic(file), e2d::AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_NE(e2d::AudioEngine::play2d("short.wav"), e2d::AudioEngine::INVALID_AUDIO_ID);
+        e2d::setLogSink([](e2d::LogLevel, const std::string& tag, const std::string& text) {
+            std::fprintf(stderr, "%s: %s\n", tag.c_str(), text.c_str());
+        });
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(file), std::string::npos) << warnings[0];
+    }
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ int main() {
         }
         std::vector<int> played;
         for (int i = 0; i < 6; ++i) played.push_back(audio.play(dir + "/blip.wav", false, 0.5f));
+        // The music reports from the mixer's thread too; the second track replaces the first quietly.
+        audio.playMusic(dir + "/long.wav", true, 0.5f);
+        played.push_back(audio.playMusic(dir + "/blip.wav", false, 0.5f));
         const int stopped = audio.play(dir + "/long.wav", false, 0.5f);
         std::vector<int> ended = takeUntil(audio, played.size());
         audio.stop(stopped);

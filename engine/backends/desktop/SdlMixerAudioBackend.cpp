@@ -15,6 +15,8 @@ const char* kTag = "audio";
 constexpr int kFirstChannels = 16;
 // The mixer's finish call-back is a plain function: it reaches the one open backend through this.
 std::atomic<SdlMixerAudioBackend*> openBackend{nullptr};
+
+int mixerVolume(float volume) { return int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
 }  // namespace
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() { shutdown(); }
@@ -46,6 +48,7 @@ bool SdlMixerAudioBackend::init() {
     channels_.assign(kFirstChannels, Channel{});
     openBackend = this;
     Mix_ChannelFinished(&SdlMixerAudioBackend::channelFinished);
+    Mix_HookMusicFinished(&SdlMixerAudioBackend::musicFinished);
     // The mixer marks a paused channel with SDL's tick count, and a mark of 0 reads as "not paused":
     // a sound paused in SDL's first millisecond would play on. No sound starts before it is over.
     while (SDL_GetTicks() == 0) SDL_Delay(1);
@@ -56,7 +59,9 @@ bool SdlMixerAudioBackend::init() {
 void SdlMixerAudioBackend::shutdown() {
     if (!open_) return;
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     openBackend = nullptr;
+    endMusic();
     Mix_HaltChannel(-1);
     for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
     chunks_.clear();
@@ -81,6 +86,19 @@ void SdlMixerAudioBackend::channelFinished(int channel) {
         if (!c.active) return;  // stopped by us: no finish report
         c.active = false;
         voice = c.voice;
+    }
+    self->voiceFinished(voice);
+}
+
+void SdlMixerAudioBackend::musicFinished() {
+    SdlMixerAudioBackend* self = openBackend.load();
+    if (!self) return;
+    int voice = -1;
+    {
+        std::lock_guard<std::mutex> lock(self->mutex_);
+        if (!self->musicActive_) return;  // stopped or replaced by us: no finish report
+        self->musicActive_ = false;
+        voice = self->musicVoice_;
     }
     self->voiceFinished(voice);
 }
@@ -124,6 +142,22 @@ int SdlMixerAudioBackend::channelOf(int voice) {
     return -1;
 }
 
+bool SdlMixerAudioBackend::isMusic(int voice) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return musicActive_ && musicVoice_ == voice;
+}
+
+void SdlMixerAudioBackend::endMusic() {
+    if (!music_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        musicActive_ = false;
+    }
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
 void SdlMixerAudioBackend::prepare(const std::string& fullPath) {
     if (open_) chunkFor(fullPath);
 }
@@ -146,7 +180,7 @@ int SdlMixerAudioBackend::play(const std::string& fullPath, bool loop, float vol
     // Ids are never reused, so a late finish report cannot be taken for a newer sound's.
     const int voice = nextVoice_++;
     const int channel = claimChannel(voice);
-    Mix_Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mix_Volume(channel, mixerVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         E2D_LOGW(kTag, "cannot play '%s': %s", fullPath.c_str(), Mix_GetError());
         std::lock_guard<std::mutex> lock(mutex_);
@@ -156,7 +190,38 @@ int SdlMixerAudioBackend::play(const std::string& fullPath, bool loop, float vol
     return voice;
 }
 
+int SdlMixerAudioBackend::playMusic(const std::string& fullPath, bool loop, float volume) {
+    if (!open_) {
+        E2D_LOGW(kTag, "cannot play '%s': audio is not started", fullPath.c_str());
+        return -1;
+    }
+    endMusic();
+    music_ = Mix_LoadMUS(fullPath.c_str());
+    if (!music_) {
+        E2D_LOGW(kTag, "cannot play '%s': %s", fullPath.c_str(), Mix_GetError());
+        return -1;
+    }
+    const int voice = nextVoice_++;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        musicVoice_ = voice;
+        musicActive_ = true;
+    }
+    Mix_VolumeMusic(mixerVolume(volume));
+    // The mixer counts plays, not repeats: 1 is once.
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) < 0) {
+        E2D_LOGW(kTag, "cannot play '%s': %s", fullPath.c_str(), Mix_GetError());
+        endMusic();
+        return -1;
+    }
+    return voice;
+}
+
 void SdlMixerAudioBackend::stop(int voice) {
+    if (isMusic(voice)) {
+        endMusic();
+        return;
+    }
     const int channel = channelOf(voice);
     if (channel < 0) return;
     {
@@ -167,18 +232,27 @@ void SdlMixerAudioBackend::stop(int voice) {
 }
 
 void SdlMixerAudioBackend::pause(int voice) {
-    const int channel = channelOf(voice);
-    if (channel >= 0) Mix_Pause(channel);
+    if (isMusic(voice)) {
+        Mix_PauseMusic();
+    } else if (const int channel = channelOf(voice); channel >= 0) {
+        Mix_Pause(channel);
+    }
 }
 
 void SdlMixerAudioBackend::resume(int voice) {
-    const int channel = channelOf(voice);
-    if (channel >= 0) Mix_Resume(channel);
+    if (isMusic(voice)) {
+        Mix_ResumeMusic();
+    } else if (const int channel = channelOf(voice); channel >= 0) {
+        Mix_Resume(channel);
+    }
 }
 
 void SdlMixerAudioBackend::setVolume(int voice, float volume) {
-    const int channel = channelOf(voice);
-    if (channel >= 0) Mix_Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (isMusic(voice)) {
+        Mix_VolumeMusic(mixerVolume(volume));
+    } else if (const int channel = channelOf(voice); channel >= 0) {
+        Mix_Volume(channel, mixerVolume(volume));
+    }
 }
 
 }  // namespace e2d::desktop

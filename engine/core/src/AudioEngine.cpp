@@ -1,5 +1,6 @@
 #include "e2d/core/AudioEngine.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,7 @@ struct Sound {
     const std::string* file = nullptr;  // the engine's kept name of the file
     AudioState state = AudioState::Playing;
     float volume = 1;
+    bool music = false;  // started by playMusic
     std::function<void(int, const std::string&)> onFinish;
 };
 
@@ -83,6 +85,27 @@ Sound* soundFor(int id) {
     return it == engine().sounds.end() ? nullptr : &it->second;
 }
 
+// Notes the sound a backend started as `id` (INVALID_AUDIO_ID when it did not), in a kept entry where
+// there is one.
+int track(const std::string& file, int id, float volume, bool music) {
+    if (id < 0) return AudioEngine::INVALID_AUDIO_ID;
+    Engine& e = engine();
+    if (e.sounds.count(id) == 0 && !e.spareSounds.empty()) {
+        auto entry = std::move(e.spareSounds.back());
+        e.spareSounds.pop_back();
+        entry.key() = id;
+        e.sounds.insert(std::move(entry));
+    }
+    // Field by field, so that a kept entry's call-back keeps its storage.
+    Sound& s = e.sounds[id];
+    s.file = &file;
+    s.state = AudioState::Playing;
+    s.volume = volume;
+    s.music = music;
+    s.onFinish = nullptr;
+    return id;
+}
+
 }  // namespace
 
 bool AudioEngine::lazyInit() {
@@ -143,22 +166,19 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     if (!lazyInit()) return INVALID_AUDIO_ID;
     const auto* known = knownFile(file);
     if (!known) return INVALID_AUDIO_ID;
-    const int id = engine().backend->play(known->second, loop, volume);
-    if (id < 0) return INVALID_AUDIO_ID;
+    return track(known->first, engine().backend->play(known->second, loop, volume), volume, false);
+}
+
+int AudioEngine::playMusic(const std::string& file, bool loop, float volume) {
+    if (!lazyInit()) return INVALID_AUDIO_ID;
+    const auto* known = knownFile(file);
+    if (!known) return INVALID_AUDIO_ID;
     Engine& e = engine();
-    if (e.sounds.count(id) == 0 && !e.spareSounds.empty()) {
-        auto entry = std::move(e.spareSounds.back());
-        e.spareSounds.pop_back();
-        entry.key() = id;
-        e.sounds.insert(std::move(entry));
-    }
-    // Field by field, so that a kept entry's call-back keeps its storage.
-    Sound& s = e.sounds[id];
-    s.file = &known->first;
-    s.state = AudioState::Playing;
-    s.volume = volume;
-    s.onFinish = nullptr;
-    return id;
+    // A backend streams one track at a time.
+    auto playing =
+        std::find_if(e.sounds.begin(), e.sounds.end(), [](const auto& s) { return s.second.music; });
+    if (playing != e.sounds.end()) stop(playing->first);
+    return track(known->first, e.backend->playMusic(known->second, loop, volume), volume, true);
 }
 
 void AudioEngine::stop(int id) {

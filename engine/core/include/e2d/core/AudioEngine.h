@@ -24,6 +24,9 @@ public:
     static void reserveVoices(std::size_t count);
     /// Plays an asset file; a missing or undecodable file logs one line and gives INVALID_AUDIO_ID.
     static int play2d(const std::string& file, bool loop = false, float volume = 1.0f);
+    /// Plays an asset file as the one music track, streamed where the platform can: one still playing
+    /// or paused from an earlier call is stopped first (no finish call-back). Otherwise as `play2d`.
+    static int playMusic(const std::string& file, bool loop = true, float volume = 1.0f);
     static void stop(int id);
     static void pause(int id);
     static void resume(int id);

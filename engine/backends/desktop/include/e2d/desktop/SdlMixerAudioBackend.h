@@ -1,7 +1,8 @@
 #pragma once
-// Audio on SDL2_mixer. Every sound, music or effect, is a decoded chunk on a mixer channel, so ids are
-// uniform and any of them can be paused, resumed or stopped. Without an audio device (CI, a muted
-// box) it opens SDL's dummy driver: silent, but sounds still take their real time and end.
+// Audio on SDL2_mixer. An effect is a decoded chunk on a mixer channel; the music track streams as the
+// mixer's one music, decoded on its thread as it plays. Both take the same ids, and any of them can be
+// paused, resumed or stopped. Without an audio device (CI, a muted box) it opens SDL's dummy driver:
+// silent, but sounds still take their real time and end.
 
 #include <mutex>
 #include <string>
@@ -11,6 +12,7 @@
 #include "e2d/backend/AudioBackend.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace e2d::desktop {
 
@@ -25,6 +27,8 @@ public:
     bool init() override;
     void shutdown() override;
     int play(const std::string& fullPath, bool loop, float volume) override;
+    /// Opens the file (its headers only) and streams it, in place of the track before.
+    int playMusic(const std::string& fullPath, bool loop, float volume) override;
     /// Decodes the sound into its kept chunk.
     void prepare(const std::string& fullPath) override;
     void reserveVoices(std::size_t count) override;
@@ -41,7 +45,11 @@ private:
         int voice = -1;
         bool active = false;  // playing or paused one of our voices
     };
-    static void channelFinished(int channel);  // the mixer's call-back, on its audio thread
+    static void channelFinished(int channel);  // the mixer's call-backs, on its audio thread
+    static void musicFinished();
+    /// Halts and frees the track, without a finish report.
+    void endMusic();
+    bool isMusic(int voice);
     bool openMixer();
     Mix_Chunk* chunkFor(const std::string& path);
     int channelOf(int voice);
@@ -55,6 +63,9 @@ private:
     std::mutex mutex_;
     std::vector<Channel> channels_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // decoded once, freed at shutdown
+    int musicVoice_ = -1;
+    bool musicActive_ = false;     // playing or paused our track
+    _Mix_Music* music_ = nullptr;  // the main thread's alone: open until stopped or replaced
 };
 
 }  // namespace e2d::desktop
