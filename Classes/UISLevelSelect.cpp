@@ -13,6 +13,7 @@
 #include "e2d/core/FrameLoop.h"
 #include "e2d/core/SolidRect.h"
 #include "e2d/core/StretchedFrame.h"
+#include "e2d/core/TextureCache.h"
 
 #include <algorithm>
 
@@ -33,6 +34,21 @@ e2d::WeakRef<e2d::Layer> infoLayer;
 
 float width(const e2d::Node* n) { return n->getBoundingBox().size.width; }
 float height(const e2d::Node* n) { return n->getBoundingBox().size.height; }
+
+// Each information page's pictures, image files of 2.5 to 6 MiB decoded, by page: its frame, its
+// text and the Fenwarde page's title.
+struct PagePictures {
+    const char* frame;
+    const char* text;
+    const char* title;
+};
+constexpr PagePictures kPagePictures[] = {
+    {"images/page_frame_zuvelin.png", "images/bio_bg.png", nullptr},
+    {"images/page_frame_quelbrook.png", "images/info_quelbrook.png", nullptr},
+    {"images/page_frame_fenwarde.png", "images/info_fenwarde.png", "images/info_fenwarde_title.png"},
+    {"images/page_frame_tumbledash.png", "images/info_tumbledash.png", nullptr},
+};
+const char* const kPageOpening = "pageOpening";
 
 static_assert(GAMELevels::kWorlds == 3 && GAMELevels::kStagesPerWorld == 5,
               "the pages are laid out for three worlds, each with three levels above two");
@@ -110,8 +126,12 @@ void UISLevelSelect::onVisibleAreaChanged() {
     removeAllChildren();
     for (auto& mark : levelLockMarks_) mark = nullptr;
     addAssetsToScreen();
-    if (e2d::Layer* info = infoLayer.get()) info->removeAllChildren();
-    if (openPage_) buildPage(*openPage_);
+    e2d::Layer* info = infoLayer.get();
+    if (!info) return;
+    // A page still waiting for its pictures is built when they are in.
+    const bool pageShown = info->isVisible();
+    info->removeAllChildren();
+    if (openPage_ && pageShown) buildPage(*openPage_);
 }
 
 void UISLevelSelect::onEnter() {
@@ -211,6 +231,13 @@ void UISLevelSelect::addBottomRow(float gy) {
     } else {
         soundOffItem_->setVisible(false);
     }
+    // A page's pictures decode from the press on, so the release finds them ready.
+    const std::pair<ImageButton*, Page> pageButtons[] = {{musician, Page::Musician},
+                                                         {quelbrook, Page::Quelbrook},
+                                                         {fenwarde, Page::Fenwarde},
+                                                         {tumbledash, Page::Tumbledash}};
+    for (const auto& [b, page] : pageButtons)
+        b->setPressBeganCallback([page = page](ImageButton*) { decodePicturesAhead(page); });
     mainMenu_ = addMenu({musician, soundOnItem_, soundOffItem_, quelbrook, fenwarde, tumbledash}, this, 0);
 }
 
@@ -345,34 +372,69 @@ void UISLevelSelect::btnClick(ImageButton* sender) {
 
 bool UISLevelSelect::isPageOpen() const { return openPage_.has_value(); }
 
+std::vector<std::string> UISLevelSelect::picturesOf(Page page) {
+    const PagePictures& p = kPagePictures[int(page)];
+    std::vector<std::string> files = {p.frame, p.text};
+    if (p.title) files.push_back(p.title);
+    return files;
+}
+
+void UISLevelSelect::decodePicturesAhead(Page page) {
+    e2d::TextureCache::getInstance().prefetch(picturesOf(page));
+}
+
+bool UISLevelSelect::picturesDecoding(Page page) {
+    const e2d::TextureCache& cache = e2d::TextureCache::getInstance();
+    // On a virtual clock a decode ahead becomes a texture only when asked for: the page takes it at once.
+    if (!cache.loadsAcrossFrames()) return false;
+    const std::vector<std::string> files = picturesOf(page);
+    return std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+        return cache.isPrefetched(file) && !cache.getTextureForKey(file);
+    });
+}
+
 void UISLevelSelect::openPage(Page page) {
     // One page at a time: the menu's buttons beside a page do not act, so none opens over another.
     if (!infoLayer.get() || openPage_) return;
     openPage_ = page;
-    buildPage(page);
+    // A key, or a tap quicker than the decode its press began, waits for the pictures in the frames
+    // after: none of them decodes inside a frame.
+    decodePicturesAhead(page);
+    if (!picturesDecoding(page)) {
+        buildPage(page);
+        return;
+    }
+    schedule(
+        [this](float) {
+            if (picturesDecoding(*openPage_)) return;
+            unschedule(kPageOpening);
+            buildPage(*openPage_);
+        },
+        0, kPageOpening);
 }
 
 void UISLevelSelect::buildPage(Page page) {
     e2d::Layer* info = infoLayer.get();
     if (!info) return;
     info->setVisible(true);
+    const PagePictures& pictures = kPagePictures[int(page)];
     switch (page) {
         case Page::Musician: {
-            addPageFrame("images/page_frame_zuvelin.png");
+            addPageFrame(pictures.frame);
             const float rowTop = showSocialPage(4400, true, 0);
-            addPageContent("images/bio_bg.png", contentBand(rowTop));
+            addPageContent(pictures.text, contentBand(rowTop));
             break;
         }
         case Page::Quelbrook: {
-            addPageFrame("images/page_frame_quelbrook.png");
+            addPageFrame(pictures.frame);
             const float rowTop = showSocialPage(4100, false, GetVisibleWidthRatio(0.1f));
-            addPageContent("images/info_quelbrook.png", contentBand(rowTop));
+            addPageContent(pictures.text, contentBand(rowTop));
             break;
         }
         case Page::Tumbledash: {
-            addPageFrame("images/page_frame_tumbledash.png");
+            addPageFrame(pictures.frame);
             const float rowTop = showSocialPage(4300, false, GetVisibleWidthRatio(0.1459f));
-            addPageContent("images/info_tumbledash.png", contentBand(rowTop));
+            addPageContent(pictures.text, contentBand(rowTop));
             break;
         }
         case Page::Fenwarde: buildFenwardePage(); break;
@@ -461,7 +523,8 @@ void UISLevelSelect::showFenwarde() { openPage(Page::Fenwarde); }
 
 void UISLevelSelect::buildFenwardePage() {
     e2d::Layer* info = infoLayer.get();
-    addPageFrame("images/page_frame_fenwarde.png");
+    const PagePictures& pictures = kPagePictures[int(Page::Fenwarde)];
+    addPageFrame(pictures.frame);
 
     ImageButton* close = button("Select Level/back1.png", "Select Level/back2.png", kTagClosePage);
     ImageButton* youtube = button("Select Level/youtube1.png", "Select Level/youtube2.png", 4202);
@@ -504,12 +567,11 @@ void UISLevelSelect::buildFenwardePage() {
 
     // The title between the videos, the text between them and the row.
     const e2d::Rect a = videoA->getBoundingBox(), b = videoB->getBoundingBox();
-    addPageContent("images/info_fenwarde_title.png",
-                   e2d::Rect(a.getMaxX() + kContentGap, a.getMinY(),
-                             b.getMinX() - a.getMaxX() - 2 * kContentGap, a.size.height));
+    addPageContent(pictures.title, e2d::Rect(a.getMaxX() + kContentGap, a.getMinY(),
+                                             b.getMinX() - a.getMaxX() - 2 * kContentGap, a.size.height));
     e2d::Rect band = contentBand(rowTop);
     band.size.height = a.getMinY() - kContentGap - band.getMinY();
-    addPageContent("images/info_fenwarde.png", band);
+    addPageContent(pictures.text, band);
 }
 
 void UISLevelSelect::closeBio() {

@@ -3,6 +3,7 @@
 // a level page per world, plus the information pages on a layer above.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "GAMELevels.h"
@@ -78,6 +79,13 @@ private:
     void addWorldButtons(float& gy);
     void addBottomRow(float gy);
     void addLevelButtons();
+    /// A page's image files.
+    static std::vector<std::string> picturesOf(Page page);
+    /// Starts decoding a page's pictures behind the frames.
+    static void decodePicturesAhead(Page page);
+    /// True while a picture of the page decoded ahead is not in yet, with loading across frames.
+    static bool picturesDecoding(Page page);
+    /// Builds the page, once its pictures are decoded.
     void openPage(Page page);
     void buildPage(Page page);
     /// The box of a page's frame on the visible area of the moment.

@@ -92,6 +92,33 @@ TEST_F(InputTest, APressFiresOnceOnReleaseOverItsButton) {
     EXPECT_EQ(log, (std::vector<std::string>{"button"})) << "sliding back on re-arms the press";
 }
 
+// What a press opens can start loading as the finger lands, whether or not the press completes.
+TEST_F(InputTest, APressBeganCallBackRunsAsTheTouchLandsBeforeTheRelease) {
+    std::vector<std::string> log;
+    ImageButton* b = addButton({0, 0}, log, "button");
+    b->setPressBeganCallback([&](ImageButton* sender) {
+        EXPECT_EQ(sender, b);
+        log.push_back("began");
+    });
+    platform.press({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"began"}));
+    platform.move({300, 300});
+    platform.move({60, 60});  // no second start for sliding back on
+    platform.release({60, 60});
+    EXPECT_EQ(log, (std::vector<std::string>{"began", "button"}));
+
+    log.clear();
+    platform.press({50, 50});
+    platform.move({300, 300});
+    platform.release({300, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"began"})) << "a press that slid off still began";
+
+    log.clear();
+    b->setEnabled(false);
+    platform.tap({50, 50});
+    EXPECT_TRUE(log.empty()) << "a disabled button starts nothing";
+}
+
 TEST_F(InputTest, TheTopMostMenuWinsAndHiddenOrDisabledButtonsAreSkipped) {
     std::vector<std::string> log;
     addButton({0, 0}, log, "below", 0);

@@ -69,6 +69,10 @@ void ImageButton::activate() {
     callback(this);
 }
 
+void ImageButton::pressBegan() {
+    if (enabled_ && pressBegan_) pressBegan_(this);
+}
+
 // --- Menu ------------------------------------------------------------------------------------------
 
 Menu* Menu::create() {
@@ -124,6 +128,7 @@ bool Menu::touchBegan(const Touch& t) {
     if (!b) return false;
     armed_ = b;
     b->selected();
+    b->pressBegan();
     return true;
 }
 

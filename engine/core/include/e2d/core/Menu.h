@@ -24,6 +24,9 @@ public:
                                          ButtonCallback callback);
 
     void setCallback(ButtonCallback callback) { callback_ = std::move(callback); }
+    /// Runs as a touch lands on the button, before the press completes or slides off: a button whose
+    /// release opens something heavy starts loading it here.
+    void setPressBeganCallback(ButtonCallback callback) { pressBegan_ = std::move(callback); }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     bool isSelected() const { return selected_; }
@@ -37,6 +40,8 @@ public:
     void unselected();
     /// Runs the call-back (the menu calls it on a completed press).
     void activate();
+    /// Runs the press-began call-back (the menu calls it as a touch lands).
+    void pressBegan();
 
     const char* getTypeName() const override { return "ImageButton"; }
 
@@ -47,7 +52,7 @@ private:
     bool initWith(Sprite* normal, Sprite* pressed, ButtonCallback callback);
     Sprite* normal_ = nullptr;  // children of the button
     Sprite* pressed_ = nullptr;
-    ButtonCallback callback_;
+    ButtonCallback callback_, pressBegan_;
     bool enabled_ = true;
     bool selected_ = false;
 };
