@@ -558,6 +558,16 @@ public final class BridgeTest {
         frames(1);
     }
 
+    /** Frames until the node with this tag is in the scene: a page opens once its pictures, decoding on
+     *  threads in real time, are in. */
+    private void framesUntilShown(int tag) throws Exception {
+        long end = System.nanoTime() + 10_000_000_000L;
+        while (!dump().contains("\"tag\":" + tag + ",") && System.nanoTime() < end) {
+            frames(1);
+            Thread.sleep(1);
+        }
+    }
+
     /** Quelbrook's page from the world page, and its first link: the address of data/links.plist. */
     private void infoPageLink(String assets) throws Exception {
         String links = new String(Files.readAllBytes(new File(assets, "data/links.plist").toPath()),
@@ -566,6 +576,7 @@ public final class BridgeTest {
         String url = links.substring(key, links.indexOf("</string>", key));
         tapTag(1005);
         frames(20);
+        framesUntilShown(4101);
         tapTag(4101);
         List<RecordingHosts.Call> opened = hosts.named("openLink");
         check(url.startsWith("https://") && opened.size() == 1 && opened.get(0).args.equals(url)
