@@ -2,10 +2,13 @@
 // the mixer's thread to the main thread once, and pausing holds a sound back.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -23,13 +26,15 @@ namespace {
 
 class MixerPlatform : public e2d::Platform {
 public:
+    // On the silent device unless told to open the one SDL is set to.
+    explicit MixerPlatform(bool silent = true) : audio(silent) {}
     e2d::View* createWindowView(const std::string& title) override {
         return e2d::View::create(title, {640, 360});
     }
     bool openURL(const std::string&) override { return false; }
     void showMessageBox(const std::string&, const std::string&) override {}
     e2d::AudioBackend& getAudioBackend() override { return audio; }
-    e2d::desktop::SdlMixerAudioBackend audio{true};
+    e2d::desktop::SdlMixerAudioBackend audio;
 };
 
 class SilentDeviceAudio : public ::testing::Test {
@@ -243,6 +248,51 @@ TEST_F(SilentDeviceAudio, MissingOrUndecodableMusicLogsOneLineAndEffectsGoOn) {
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(file), std::string::npos) << warnings[0];
     }
+}
+
+// SDL's disk driver writes the mix to a file as it plays, in real time: 16-bit stereo at 44.1 kHz.
+// What it wrote while the track played at a volume, or stood paused, has the track's level times it.
+struct RecordedCase {
+    const char* name;
+    float volume;
+    bool paused;
+    double share;  // of the track's own amplitude
+};
+
+TEST_F(SilentDeviceAudio, TheStreamReachesTheMixAtItsVolumeAndNotWhilePaused) {
+    constexpr int16_t kAmplitude = 8000;
+    writeWav(dir_ + "/square.wav", 1.0, kAmplitude);
+    const RecordedCase cases[] = {
+        {"full volume", 1.0f, false, 1.0},
+        {"half volume", 0.5f, false, 0.5},
+        {"paused from the start", 1.0f, true, 0.0},
+    };
+    for (const RecordedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        e2d::AudioEngine::end();
+        const std::string mix = dir_ + "/mix.raw";
+        setenv("SDL_DISKAUDIOFILE", mix.c_str(), 1);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+        MixerPlatform recording(false);
+        e2d::setPlatform(&recording);
+        ASSERT_TRUE(e2d::AudioEngine::lazyInit());
+        const int id = e2d::AudioEngine::playMusic("square.wav", true, c.volume);
+        if (c.paused) e2d::AudioEngine::pause(id);
+        runFrames(0.3);
+        e2d::AudioEngine::end();  // closes the file
+        e2d::setPlatform(&platform_);
+
+        std::ifstream in(mix, std::ios::binary);
+        std::vector<int16_t> samples;
+        for (int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+        ASSERT_GT(samples.size(), 44100u / 10) << "the driver wrote under 0.1 s of sound";
+        // The median level: the resampler rings past the square's edges for a few samples.
+        std::vector<int> levels;
+        for (int16_t v : samples) levels.push_back(std::abs(int(v)));
+        std::nth_element(levels.begin(), levels.begin() + long(levels.size() / 2), levels.end());
+        EXPECT_NEAR(levels[levels.size() / 2], c.share * kAmplitude, 0.05 * kAmplitude);
+    }
+    ASSERT_TRUE(e2d::AudioEngine::lazyInit());  // for the fixture's end
 }
 
 }  // namespace
