@@ -35,7 +35,7 @@ e2d::WeakRef<e2d::Layer> infoLayer;
 float width(const e2d::Node* n) { return n->getBoundingBox().size.width; }
 float height(const e2d::Node* n) { return n->getBoundingBox().size.height; }
 
-// Each information page's pictures, image files of 2.5 to 6 MiB decoded, by page: its frame, its
+// Each information page's pictures by page (its text 2.3 to 5.6 MiB decoded): its frame, its
 // text and the Fenwarde page's title.
 struct PagePictures {
     const char* frame;

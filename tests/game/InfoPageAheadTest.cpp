@@ -1,5 +1,5 @@
-// An information page's pictures (2.5 to 6 MiB decoded) decode behind the frames from its button's
-// press, and the page opens only once they are in: no frame that opens one decodes a picture.
+// An information page's pictures (its text 2.3 to 5.6 MiB decoded) decode behind the frames from its
+// button's press, and the page opens only once they are in: no frame that opens one decodes a picture.
 #include "MenuFixture.h"
 
 #include <chrono>
