@@ -16,8 +16,8 @@ public:
     /// Starts `fullPath`; returns a voice id of 0 or more, or -1 (after one log line) on failure.
     virtual int play(const std::string& fullPath, bool loop, float volume) = 0;
     /// Starts `fullPath` as the one music track, as `play` does; a backend that can streams it,
-    /// decoding as it plays, so that nothing is decoded whole inside a frame. The engine stops the
-    /// track before it first. Voice ids are shared with `play`'s.
+    /// decoding as it plays, so that nothing is decoded whole inside a frame. The engine has stopped
+    /// the track before by then. Voice ids are shared with `play`'s.
     virtual int playMusic(const std::string& fullPath, bool loop, float volume) {
         return play(fullPath, loop, volume);
     }

@@ -49,6 +49,7 @@ private:
     static void musicFinished();
     /// Halts and frees the track, without a finish report.
     void endMusic();
+    /// True while `voice` is our track, playing or paused.
     bool isMusic(int voice);
     bool openMixer();
     Mix_Chunk* chunkFor(const std::string& path);
@@ -63,6 +64,7 @@ private:
     std::mutex mutex_;
     std::vector<Channel> channels_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // decoded once, freed at shutdown
+    // Under the lock too: the music's finish hook reads them.
     int musicVoice_ = -1;
     bool musicActive_ = false;     // playing or paused our track
     _Mix_Music* music_ = nullptr;  // the main thread's alone: open until stopped or replaced
