@@ -33,7 +33,11 @@ void GAMENavigator::showMainMenu() {
     loadScene(build<UISLevelSelect>());
 }
 
-void GAMENavigator::showStore() { loadScene(build<UISStore>()); }
+void GAMENavigator::showStore() {
+    // Leaving the menu: an information page decoded ahead for a press that slid off will not be drawn.
+    e2d::TextureCache::getInstance().dropPrefetched();
+    loadScene(build<UISStore>());
+}
 
 void GAMENavigator::playGame() { loadScene(build<GAMEScene>()); }
 

@@ -90,6 +90,18 @@ TEST_P(InfoPageAheadTest, OnAVirtualClockATapOpensThePageInItsOwnFrame) {
     EXPECT_TRUE(allDecoded());
 }
 
+TEST_P(InfoPageAheadTest, APressThatSlidOffHoldsItsPicturesOnlyUntilTheMenuIsLeft) {
+    platform.press(button_);
+    platform.move({button_.x, button_.y + 400});
+    platform.release({button_.x, button_.y + 400});
+    stepUntil([&] { return allDecoded(); });
+    EXPECT_FALSE(pageShown());
+    for (const std::string& file : GetParam().pictures) EXPECT_TRUE(cache().isPrefetched(file)) << file;
+    tapTag(2001);  // world 1's page
+    tapTag(3011);  // level 1-1: the store
+    for (const std::string& file : GetParam().pictures) EXPECT_FALSE(cache().isPrefetched(file)) << file;
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, InfoPageAheadTest, ::testing::ValuesIn(kPages));
 
 }  // namespace
