@@ -371,6 +371,9 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
                                     }),
                      aheadHeld_.end());
     for (std::size_t i = 0; i < imageFiles.size(); ++i) {
+        // The coming screen came for it.
+        comingScreen_.erase(std::remove(comingScreen_.begin(), comingScreen_.end(), imageFiles[i]),
+                            comingScreen_.end());
         if ((result[i] = getTextureForKey(imageFiles[i]))) continue;
         forgetQueuedPrefetch(imageFiles[i]);  // its decode had not begun: it loads as any other
         bool sameAsEarlier = false;
