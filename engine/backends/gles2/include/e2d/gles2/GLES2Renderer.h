@@ -120,7 +120,7 @@ private:
     void uploadNewTextures(const DrawList& list, std::size_t from, std::size_t to);
     void releaseIdleTextures();
     /// Lets go of the textures uploaded ahead and not drawn since that the coming screen, as the
-    /// cache's last prefetch names it, does not draw.
+    /// cache's last prefetchComingScreen names it, does not draw.
     void releaseAheadForNoScreen();
     /// After a scene change: lets go of the textures from files that `list` does not draw from its
     /// quad `first` on.
