@@ -6,6 +6,7 @@
 
 #include "GAMEAudio.h"
 #include "GAMEBackKey.h"
+#include "GAMEKeptImages.h"
 #include "GAMEManager.h"
 #include "GAMESceneParts.h"
 #include "VisibleArea.h"
@@ -31,10 +32,16 @@ constexpr float kLaneReach = 2.5f;
 constexpr std::size_t kPooledPickups = 16;
 // The sky, the far and the near city: every level draws them, each a full screen.
 const char* const kLargeImages[] = {"images/Cielo.png", "images/Barcelona.png", "images/Ciudad.png"};
+// A frame of each atlas a level draws from: the street and HUD, the hero, the trolls and pickups.
+const char* const kAtlasFrames[] = {"pause_title.png", "Hero_Run0001.png", "Troll_move0001.png"};
 }  // namespace
 
 void GAMEScene::prefetchImages() {
-    e2d::TextureCache::getInstance().prefetch({std::begin(kLargeImages), std::end(kLargeImages)});
+    // The atlases are loaded already: named, they stay uploaded while what no level draws goes.
+    std::vector<std::string> images =
+        GAMEKeptImages::atlasesOf({std::begin(kAtlasFrames), std::end(kAtlasFrames)});
+    images.insert(images.begin(), std::begin(kLargeImages), std::end(kLargeImages));
+    e2d::TextureCache::getInstance().prefetchComingScreen(images);
 }
 
 e2d::Scene* GAMEScene::scene() {

@@ -103,6 +103,11 @@ void UISLoadResources::layOut() {
 }
 
 void UISLoadResources::LoadResources() {
+    // The splash is over: its full screen of pixels goes before the atlases come in, not with the
+    // loading screen (in a window its GPU copy stood beside all of them, the loading's peak).
+    splash_->removeFromParent();
+    splash_ = nullptr;
+    e2d::TextureCache::getInstance().removeUnusedTextures();
     GAMEAudio::getInstance()->preloadResources();
     // Where nothing needs to spread over frames (a virtual clock), the menu comes in this frame.
     if (stepLoading()) return;

@@ -6,7 +6,8 @@
 // (--frame-times); this prints their real frame intervals (median, 99th percentile, the largest), the
 // game's three largest frames with the script step and the screen they fell in, the ratio of the
 // largest frames, and each one's peak resident memory (VmHWM, read while it waits at a FIFO after its
-// last frame) against the goal: the minimal window's peak plus 1.1 x the decoded atlases.
+// last frame) against the goal: the minimal window's peak plus 1.1 x the decoded atlases, with the
+// frame the game's peak came in.
 // The game loads its atlases over frames, as a player's run does; --load-at-once loads them in one
 // frame, as every run did before, for the figures side by side.
 // Needs a display: scripts/bench-window.sh runs it under Xvfb. --seconds S plays only the script's
@@ -37,6 +38,7 @@ constexpr int kNoDisplay = 77;  // ctest's skip code
 struct Frame {
     double realSeconds = 0, gameSeconds = 0;
     int screen = 0;
+    long peakKiB = 0;  // the most resident so far, at the frame's start
 };
 
 struct Interval {
@@ -47,7 +49,7 @@ struct Interval {
 std::vector<Interval> readIntervals(const fs::path& log) {
     std::vector<Frame> frames;
     std::ifstream in(log);
-    for (Frame f; in >> f.realSeconds >> f.gameSeconds >> f.screen;) frames.push_back(f);
+    for (Frame f; in >> f.realSeconds >> f.gameSeconds >> f.screen >> f.peakKiB;) frames.push_back(f);
     // The last frame has no end: it is the one that waits to be measured.
     std::vector<Interval> intervals;
     for (std::size_t i = 0; i + 1 < frames.size(); ++i)
@@ -152,6 +154,14 @@ std::string loadAverage() {
     std::string one, five;
     in >> one >> five;
     return one + " " + five;
+}
+
+// The frame during which the peak came: the one before the first to start with it. Null when it came
+// after the last frame began (the measuring itself).
+const Interval* frameOfPeak(const std::vector<Interval>& intervals, long peakKiB) {
+    for (std::size_t i = 1; i < intervals.size(); ++i)
+        if (intervals[i].frame.peakKiB >= peakKiB) return &intervals[i - 1];
+    return nullptr;
 }
 
 void printRow(const char* name, const Summary& s) {
@@ -265,6 +275,12 @@ int main(int argc, char** argv) {
     std::printf("  minimal SDL2 + GLES2 window             %8.1f\n", minimalMiB);
     std::printf("  game                                    %8.1f\n", gameMiB);
     std::printf("  game at the end (VmRSS)                 %8.1f\n", double(gameMemory.kib) / 1024);
+    if (const Interval* peak = frameOfPeak(gameFrames, gameMemory.peakKiB)) {
+        std::printf("  the game's peak came in its frame at %.2f s, screen %d: %s\n", peak->frame.gameSeconds,
+                    peak->frame.screen, stepAt(script, peak->frame.gameSeconds).c_str());
+    } else {
+        std::printf("  the game's peak came after its last frame began\n");
+    }
     std::printf("  the eleven atlases decoded              %8.1f\n", decoded.atlasesMiB);
     std::printf("goal: minimal + 1.1 x atlases             %8.1f  (the game's peak is %.2fx it: %s)\n",
                 goalMiB, gameMiB / goalMiB, gameMiB <= goalMiB ? "met" : "missed");

@@ -1,5 +1,6 @@
-// --frame-times: one line a frame with its real start, its game time and the screen running, the
-// screen counted up at each scene change (the windowed frame benchmark attributes frames by these).
+// --frame-times: one line a frame with its real start, its game time, the screen running (counted up
+// at each scene change) and the peak memory so far (the windowed frame benchmark attributes frames
+// and its peak by these).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -41,6 +42,7 @@ public:
 struct Line {
     double real = 0, game = 0;
     int screen = 0;
+    long peakKiB = 0;
 };
 
 TEST(FrameTimeLog, EachFrameHasItsStartGameTimeAndScreen) {
@@ -54,14 +56,16 @@ TEST(FrameTimeLog, EachFrameHasItsStartGameTimeAndScreen) {
 
     std::vector<Line> lines;
     std::ifstream in(options.frameTimes);
-    for (Line l; in >> l.real >> l.game >> l.screen;) lines.push_back(l);
+    for (Line l; in >> l.real >> l.game >> l.screen >> l.peakKiB;) lines.push_back(l);
     // The quit at 1 s ends the run after its frame: 61 frames.
     ASSERT_EQ(lines.size(), 61u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         EXPECT_NEAR(lines[i].game, double(i) / 60, 1e-3) << "the game time at the frame's start";
+        EXPECT_GT(lines[i].peakKiB, 0);
         if (i > 0) {
             EXPECT_GE(lines[i].real, lines[i - 1].real);
+            EXPECT_GE(lines[i].peakKiB, lines[i - 1].peakKiB) << "a peak never falls";
         }
         // The touch at 0.25 s comes before frame 15's tick, which starts the new scene: frame 16 is
         // the first to begin on it.

@@ -53,6 +53,8 @@ TEST_F(LoadingScreenTest, SplashThenTitleThenTheMainMenuAfterThreeSeconds) {
     platform.advance(0.1);
     EXPECT_NE(e2d::SpriteFrameCache::getInstance().getSpriteFrameByName("Select Level/back1.png"), nullptr)
         << "the atlases load 0.5 s after the title";
+    EXPECT_EQ(e2d::TextureCache::getInstance().getTextureForKey("images/quelbrook_splash.png"), nullptr)
+        << "the splash's picture does not stay beside them";
     platform.step();
     EXPECT_TRUE(e2d::FrameLoop::getInstance().isInTransition()) << "and the cross-fade to the menu begins";
     platform.advance(0.3);

@@ -540,6 +540,10 @@ TEST_F(StoreTest, BackgroundsDecodedAheadGoWhenTheStoreIsLeftForTheMenuAndServeT
         const e2d::Texture* ahead = cache.getTextureForKey("images/Cielo.png");
         ASSERT_NE(ahead, nullptr) << "the decode never ended";
         EXPECT_TRUE(cache.isPrefetched("images/Cielo.png"));
+        // The level's atlases are named too, so a window keeps them uploaded through the store.
+        for (const char* atlas : {"images/sprites-0.png", "images/sprites-1.png", "images/sprites-2.png"})
+            EXPECT_TRUE(cache.isPrefetched(atlas)) << atlas;
+        EXPECT_FALSE(cache.isPrefetched("images/uis_sprites-6.png")) << "no level draws from it";
         tapTag(tag);
         platform.advance(GAMEManager::kSceneFadeSeconds + 0.1);
         if (tag == UISStore::kTagBack) {

@@ -1,5 +1,7 @@
 #include "e2d/desktop/FrameTimeLog.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 
 #include "e2d/base/Log.h"
@@ -35,7 +37,11 @@ void FrameTimeLog::frameStarted(double gameSeconds, Scene* running) {
         screen_ = running;
         ++screenNumber_;
     }
-    std::fprintf(file_, "%.6f %.4f %d\n", double(now - startNanos_) * 1e-9, gameSeconds, screenNumber_);
+    // The peak so far, so the frame that raised it can be found; getrusage is a cheap call.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(file_, "%.6f %.4f %d %ld\n", double(now - startNanos_) * 1e-9, gameSeconds, screenNumber_,
+                 long(usage.ru_maxrss));
     // The first line at once, so a watcher knows the frames have begun.
     if (!flushedFirst_) {
         std::fflush(file_);

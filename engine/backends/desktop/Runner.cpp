@@ -58,8 +58,9 @@ const char* usageText() {
            "  --replay FILE       play a replay back: its seed, size, starting settings (in a scratch\n"
            "                      folder, so no progress changes), frame lengths and inputs; then say\n"
            "                      whether the run came out the same\n"
-           "  --frame-times FILE  write when each frame began (real and game seconds) and which screen\n"
-           "                      was running, one line a frame (the windowed frame benchmark)\n"
+           "  --frame-times FILE  write when each frame began (real and game seconds), which screen\n"
+           "                      was running and the peak memory so far, one line a frame (the\n"
+           "                      windowed frame benchmark)\n"
            "  --load-across-frames  a scripted run loads its atlases over frames, as a player's run\n"
            "                      does, instead of in one frame (the windowed frame benchmark)\n"
            "  --help, -h          this list\n";

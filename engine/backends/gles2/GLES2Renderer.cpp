@@ -251,6 +251,26 @@ void GLES2Renderer::releaseIdleTextures() {
                  released, int(kIdleFrames));
 }
 
+void GLES2Renderer::releaseAheadForNoScreen() {
+    // A screen named what comes next: what went up ahead and neither it nor the running one draws
+    // goes before the coming screen's decodes start, not 600 frames on.
+    TextureCache& cache = TextureCache::getInstance();
+    comingScreenSeen_ = cache.comingScreenNamed();
+    std::size_t released = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Uploaded& u = it->second;
+        if (!u.aheadUndrawn || u.rowsPending || u.staysUndrawn() ||
+            cache.isPrefetched(u.texture->getName())) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &u.name);
+        it = textures_.erase(it);
+        ++released;
+    }
+    if (released) E2D_LOGI(kTag, "%zu textures uploaded ahead for no coming screen let go", released);
+}
+
 unsigned GLES2Renderer::upload(const Texture& texture, const std::vector<uint8_t>& pixels) {
     if (pixels.empty()) {
         const unsigned name = textureFor(TextureCache::placeholder());
@@ -534,6 +554,7 @@ void GLES2Renderer::render(const DrawList& list, const Viewport& viewport) {
         releaseUnlisted(list);
         releaseUnlistedNextFrame_ = false;
     }
+    if (TextureCache::getInstance().comingScreenNamed() != comingScreenSeen_) releaseAheadForNoScreen();
     const std::size_t pictured = outgoingAsPicture(list, viewport);
     uploadNewTextures(list, pictured, list.size());
     bringBackKept();

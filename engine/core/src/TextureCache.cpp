@@ -121,15 +121,47 @@ struct TextureCache::Behind {
 TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
 
-void TextureCache::prefetch(const std::vector<std::string>& imageFiles) {
+bool TextureCache::decodesAhead() const {
     // Without a second thread (a browser build has none) decoding ahead takes rows of the frames to
     // come, which only frames that may differ in length can give.
     const bool threads = std::thread::hardware_concurrency() >= 2;
-    if (decodeOnFirstUse_ || (!threads && !loadAcrossFrames_)) return;
+    return !decodeOnFirstUse_ && (threads || loadAcrossFrames_);
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& imageFiles) {
+    if (!decodesAhead()) return;
     for (const std::string& name : imageFiles) {
         if (getTextureForKey(name) || prefetched_.count(name)) continue;
         prefetched_.emplace(name, startDecode(Files::getInstance().fullPathForFilename(name)));
     }
+}
+
+void TextureCache::prefetchComingScreen(const std::vector<std::string>& imageFiles) {
+    if (!decodesAhead()) return;
+    comingScreen_.clear();
+    for (const std::string& name : imageFiles) {
+        if (getTextureForKey(name) || isPrefetched(name)) continue;
+        prefetchQueue_.push_back(name);
+    }
+    comingScreen_ = imageFiles;
+    ++comingScreenNamed_;
+    startNextPrefetch();
+}
+
+void TextureCache::startNextPrefetch() {
+    // One at a time, the next once the last one's pixels have gone up: the level's full-screen
+    // pictures decoded side by side and waiting for the GPU were the windowed peak.
+    const bool waiting = std::any_of(aheadHeld_.begin(), aheadHeld_.end(),
+                                     [](const RefPtr<Texture>& t) { return !t->getPixels().empty(); });
+    if (prefetchQueue_.empty() || !prefetched_.empty() || waiting) return;
+    const std::string name = prefetchQueue_.front();
+    prefetchQueue_.erase(prefetchQueue_.begin());
+    prefetched_.emplace(name, startDecode(Files::getInstance().fullPathForFilename(name)));
+}
+
+void TextureCache::forgetQueuedPrefetch(const std::string& name) {
+    prefetchQueue_.erase(std::remove(prefetchQueue_.begin(), prefetchQueue_.end(), name),
+                         prefetchQueue_.end());
 }
 
 std::unique_ptr<TextureCache::Prefetch> TextureCache::startDecode(const std::string& path) {
@@ -211,6 +243,7 @@ void TextureCache::addBehind(const std::vector<std::string>& names) {
     for (const std::string& name : names) paths.push_back(Files::getInstance().fullPathForFilename(name));
     std::vector<Loaded> sizes = loadInParallel(paths, true);
     for (std::size_t k = 0; k < names.size(); ++k) {
+        forgetQueuedPrefetch(names[k]);
         std::unique_ptr<Prefetch> decode;
         auto ahead = prefetched_.find(names[k]);
         if (ahead != prefetched_.end()) {
@@ -229,12 +262,16 @@ void TextureCache::addBehind(const std::vector<std::string>& names) {
 
 bool TextureCache::isPrefetched(const std::string& imageFile) const {
     return prefetched_.count(imageFile) ||
+           std::find(prefetchQueue_.begin(), prefetchQueue_.end(), imageFile) != prefetchQueue_.end() ||
+           std::find(comingScreen_.begin(), comingScreen_.end(), imageFile) != comingScreen_.end() ||
            std::any_of(aheadHeld_.begin(), aheadHeld_.end(),
                        [&](const RefPtr<Texture>& t) { return t->getName() == imageFile; });
 }
 
 void TextureCache::dropPrefetched() {
     aheadHeld_.clear();
+    prefetchQueue_.clear();
+    comingScreen_.clear();
     for (auto& entry : prefetched_) {
         if (!entry.second->rows) dropped_.push_back(std::move(entry.second));
     }
@@ -246,6 +283,7 @@ void TextureCache::takeFinishedPrefetches() {
     dropped_.erase(std::remove_if(dropped_.begin(), dropped_.end(),
                                   [](const std::unique_ptr<Prefetch>& p) { return p->ready(); }),
                    dropped_.end());
+    startNextPrefetch();
     if (!loadsAcrossFrames()) return;
     const Deadline deadline(kRowsAheadSecondsPerFrame);
     auto stepRows = [&](Prefetch& ahead) {
@@ -333,7 +371,11 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
                                     }),
                      aheadHeld_.end());
     for (std::size_t i = 0; i < imageFiles.size(); ++i) {
+        // The coming screen came for it.
+        comingScreen_.erase(std::remove(comingScreen_.begin(), comingScreen_.end(), imageFiles[i]),
+                            comingScreen_.end());
         if ((result[i] = getTextureForKey(imageFiles[i]))) continue;
+        forgetQueuedPrefetch(imageFiles[i]);  // its decode had not begun: it loads as any other
         bool sameAsEarlier = false;
         for (std::size_t j : toLoad) sameAsEarlier |= imageFiles[j] == imageFiles[i];
         if (!sameAsEarlier) toLoad.push_back(i);
@@ -427,6 +469,8 @@ void TextureCache::removeAllTextures() {
     behindFramesLeft_ = 0;
     textures_.clear();
     prefetched_.clear();
+    prefetchQueue_.clear();
+    comingScreen_.clear();
     dropped_.clear();
     decodeOnFirstUse_ = false;
     loadAcrossFrames_ = true;

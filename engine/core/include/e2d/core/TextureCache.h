@@ -24,8 +24,16 @@ public:
     /// the pixels, waiting for what is left of the decode. What it loads and logs is the same as
     /// without; with decoding on first use it does nothing.
     void prefetch(const std::vector<std::string>& imageFiles);
-    /// Decoding or decoded ahead (then held as a texture) and not asked for by addImage yet.
+    /// As prefetch, for all the images the coming screen draws: those not loaded decode one at a
+    /// time, the next once the last one's pixels went to the renderer (takeFinishedPrefetches starts
+    /// it); those loaded count as prefetched; comingScreenNamed() moves on, so a renderer lets go of
+    /// what it uploaded ahead that neither screen draws.
+    void prefetchComingScreen(const std::vector<std::string>& imageFiles);
+    /// Decoding or decoded ahead (then held as a texture) and not asked for by addImage yet, or named
+    /// by the last prefetchComingScreen.
     bool isPrefetched(const std::string& imageFile) const;
+    /// Counts the calls to prefetchComingScreen.
+    unsigned comingScreenNamed() const { return comingScreenNamed_; }
     /// Lets go of what prefetch decoded that no addImage took (and of the decodes still running, once
     /// they end): for a screen that will not come after all.
     void dropPrefetched();
@@ -103,6 +111,11 @@ private:
     TextureCache();
     /// A decode of the file at `path` on a thread of its own, or without one by rows in later frames.
     static std::unique_ptr<Prefetch> startDecode(const std::string& path);
+    /// Whether prefetches decode at all: not on first use, nor without threads or frames to spread over.
+    bool decodesAhead() const;
+    /// Starts the first queued prefetch once none is decoding and none waits to be uploaded.
+    void startNextPrefetch();
+    void forgetQueuedPrefetch(const std::string& name);
     /// addImages while decoding behind: textures of the images' sizes, their decodes started.
     void addBehind(const std::vector<std::string>& names);
     /// Whether a file's texture made now would have its pixels decoded behind the frames.
@@ -118,6 +131,9 @@ private:
                          std::optional<bool> opaque, const std::string& error);
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     std::unordered_map<std::string, std::unique_ptr<Prefetch>> prefetched_;  // by image name
+    std::vector<std::string> prefetchQueue_;  // named to prefetch, their decodes not begun
+    std::vector<std::string> comingScreen_;   // named by the last prefetch
+    unsigned comingScreenNamed_ = 0;
     std::vector<RefPtr<Texture>> aheadHeld_;          // made from prefetches, not asked for yet
     std::vector<std::unique_ptr<Prefetch>> dropped_;  // decodes nobody wants, freed when they end
     std::vector<Behind> behind_;                      // decodes into textures already made

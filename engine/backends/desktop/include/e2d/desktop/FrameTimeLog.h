@@ -1,7 +1,8 @@
 #pragma once
 // One line a frame for the windowed frame benchmark: when the frame began in real seconds since the
-// log was opened, the game time at that moment and which screen was running (1 for the first scene,
-// one more at each change), as "real game screen". Cheap enough for every frame: a buffered line
+// log was opened, the game time at that moment, which screen was running (1 for the first scene,
+// one more at each change) and the process's peak resident memory so far in KiB, as
+// "real game screen peakKiB". Cheap enough for every frame: a buffered line
 // through stdio, no allocation once open; the first line is on disk as soon as the frame begins.
 
 #include <cstdio>

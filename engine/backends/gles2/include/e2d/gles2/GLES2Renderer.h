@@ -119,6 +119,9 @@ private:
     /// Uploads the textures of the quads `from` up to `to`, decoding those without pixels.
     void uploadNewTextures(const DrawList& list, std::size_t from, std::size_t to);
     void releaseIdleTextures();
+    /// Lets go of the textures uploaded ahead and not drawn since that the coming screen, as the
+    /// cache's last prefetchComingScreen names it, does not draw.
+    void releaseAheadForNoScreen();
     /// After a scene change: lets go of the textures from files that `list` does not draw from its
     /// quad `first` on.
     void releaseUnlisted(const DrawList& list, std::size_t first = 0);
@@ -167,8 +170,9 @@ private:
     uint64_t quadsFade_ = 0;       // a fade drawn as quads to its end: its picture was dropped
     bool pictureRefused_ = false;  // the driver cannot draw into one
     bool drewFadePicture_ = false;
-    uint64_t frame_ = 0;       // frames rendered
-    uint64_t sceneBegan_ = 0;  // frame_ when the running scene began
+    uint64_t frame_ = 0;             // frames rendered
+    uint64_t sceneBegan_ = 0;        // frame_ when the running scene began
+    unsigned comingScreenSeen_ = 0;  // TextureCache::comingScreenNamed at the last look
 };
 
 }  // namespace e2d::gles2
