@@ -1,7 +1,6 @@
 #include "e2d/core/TextureCache.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <future>
 #include <limits>
@@ -13,6 +12,7 @@
 #include "e2d/core/FrameLoop.h"
 #include "internal/Deadline.h"
 #include "internal/ImageFile.h"
+#include "internal/Parallel.h"
 #include "internal/PngDecoder.h"
 
 namespace e2d {
@@ -72,16 +72,7 @@ Loaded loadImage(const std::string& path, bool sizeOnly) {
 // Loads each path on a worker thread (the calling thread is one of them); results in path order.
 std::vector<Loaded> loadInParallel(const std::vector<std::string>& paths, bool sizeOnly) {
     std::vector<Loaded> loaded(paths.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t k; (k = next++) < paths.size();) loaded[k] = loadImage(paths[k], sizeOnly);
-    };
-    std::size_t threads =
-        std::min<std::size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
+    forEachInParallel(paths.size(), [&](std::size_t k) { loaded[k] = loadImage(paths[k], sizeOnly); });
     return loaded;
 }
 
