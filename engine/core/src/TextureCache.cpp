@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
-#include <limits>
 #include <thread>
 
 #include "e2d/base/Log.h"
@@ -14,6 +13,7 @@
 #include "internal/ImageFile.h"
 #include "internal/Parallel.h"
 #include "internal/PngDecoder.h"
+#include "internal/SlicedDecode.h"
 
 namespace e2d {
 
@@ -82,22 +82,17 @@ std::vector<Loaded> loadInParallel(const std::vector<std::string>& paths, bool s
 // time in the frames before (the rest at once when asked for).
 struct TextureCache::Prefetch {
     std::future<Loaded> loaded;
-    std::unique_ptr<PngRowDecoder> rows;
-    std::string error;  // of the rows' decode
+    std::unique_ptr<SlicedDecode> rows;
 
     bool ready() const {
-        return rows ? !error.empty() || rows->isDone()
-                    : loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return rows ? rows->ended() : loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
     Loaded take() {
         if (!rows) return loaded.get();
         Loaded out;
-        if (error.empty() && !rows->isDone()) rows->decodeRows(std::numeric_limits<int>::max(), error);
-        if (error.empty()) {
-            out.image = rows->take();
-            out.opaque = Texture::isEveryPixelOpaque(out.image.rgba);
-        }
-        out.error = error;
+        out.image = rows->take();
+        out.error = rows->error();
+        out.opaque = Texture::isEveryPixelOpaque(out.image.rgba);
         return out;
     }
 };
@@ -128,9 +123,7 @@ std::unique_ptr<TextureCache::Prefetch> TextureCache::startDecode(const std::str
     if (std::thread::hardware_concurrency() >= 2) {
         ahead->loaded = std::async(std::launch::async, loadImage, path, false);
     } else {
-        ahead->rows = std::make_unique<PngRowDecoder>();
-        std::string bytes;
-        if (readImageFile(path, bytes, ahead->error)) ahead->rows->start(std::move(bytes), ahead->error);
+        ahead->rows = std::make_unique<SlicedDecode>(path);
     }
     return ahead;
 }
@@ -240,8 +233,7 @@ void TextureCache::takeFinishedPrefetches() {
     if (!loadsAcrossFrames()) return;
     const Deadline deadline(kRowsAheadSecondsPerFrame);
     auto stepRows = [&](Prefetch& ahead) {
-        while (ahead.rows && !ahead.ready() && !deadline.passed())
-            ahead.rows->decodeRows(kRowsAheadSlice, ahead.error);
+        while (ahead.rows && !ahead.ready() && !deadline.passed()) ahead.rows->decodeRows(kRowsAheadSlice);
     };
     // What a screen waits for comes first.
     for (Behind& b : behind_) stepRows(*b.decode);
