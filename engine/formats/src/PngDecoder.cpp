@@ -172,6 +172,9 @@ bool PngRowDecoder::begin(const uint8_t* data, std::size_t size, std::string& er
     }
     // The conversions of the simplified API: 8-bit sRGB RGBA, straight alpha, a gAMA chunk honoured.
     png_set_read_fn(s.png, &s.reader, readFromMemory);
+    // Each chunk's CRC already catches damaged image data; zlib's second check of the same bytes
+    // took 8% of an atlas's decode.
+    png_set_option(s.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(s.png, s.info);
     // Without an alpha channel or a transparent colour every pixel comes out opaque: nothing to multiply.
     hasAlpha_ = (png_get_color_type(s.png, s.info) & PNG_COLOR_MASK_ALPHA) ||
