@@ -6,8 +6,9 @@
 // Then what sets that bound apart: the PNG decodes alone, one at a time and eleven at once, and the
 // same memory traffic without the decoding (a fresh image-sized buffer zeroed, filled and premultiplied
 // per atlas), one and eleven at once: when both slow down alike, memory bandwidth is the limit. The
-// processor time and page faults each load takes, one by one and in parallel, tell a load that works
-// longer eleven at once (memory stalls, faults) from one that waits for free cores.
+// processor time and page faults each load takes, one by one and in parallel, and the time each decode
+// eleven at once waited for a core, tell a load that works longer eleven at once (memory stalls,
+// faults) from one that waits for free cores.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -87,9 +88,18 @@ double secondsOfPlain(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// How long the calling thread has waited for a core while runnable (Linux's scheduler statistics).
+double secondsWaitingForCore() {
+    std::ifstream in("/proc/thread-self/schedstat");
+    unsigned long long onCore = 0, waiting = 0;
+    in >> onCore >> waiting;
+    return double(waiting) * 1e-9;
+}
+
 struct AloneAndAtOnce {
-    double slowestAlone = 0;  // best of three
-    double atOnce = 0;        // median of seven, one thread each
+    double slowestAlone = 0;   // best of three
+    double atOnce = 0;         // median of seven, one thread each
+    double waitingAtOnce = 0;  // for a core, on average by each thread of those seven runs
 };
 
 AloneAndAtOnce aloneAndAtOnce(std::size_t count, const std::function<void(std::size_t)>& work) {
@@ -100,21 +110,30 @@ AloneAndAtOnce aloneAndAtOnce(std::size_t count, const std::function<void(std::s
         result.slowestAlone = std::max(result.slowestAlone, best);
     }
     std::vector<double> atOnce;
-    for (int run = 0; run < 7; ++run) {
+    constexpr int kRuns = 7;
+    std::vector<double> waited(count * kRuns);
+    for (int run = 0; run < kRuns; ++run) {
         atOnce.push_back(secondsOfPlain([&] {
             std::vector<std::thread> threads;
-            for (std::size_t i = 0; i < count; ++i) threads.emplace_back(work, i);
+            for (std::size_t i = 0; i < count; ++i)
+                threads.emplace_back([&, i] {
+                    const double before = secondsWaitingForCore();
+                    work(i);
+                    waited[std::size_t(run) * count + i] = secondsWaitingForCore() - before;
+                });
             for (std::thread& t : threads) t.join();
         }));
     }
     std::sort(atOnce.begin(), atOnce.end());
     result.atOnce = atOnce[atOnce.size() / 2];
+    for (double w : waited) result.waitingAtOnce += w / double(waited.size());
     return result;
 }
 
 void printAloneAndAtOnce(const char* what, const AloneAndAtOnce& figures) {
-    std::printf("%s: slowest alone %.1f ms, eleven at once %.1f ms, %.2fx\n", what,
-                figures.slowestAlone * 1e3, figures.atOnce * 1e3, figures.atOnce / figures.slowestAlone);
+    std::printf("%s: slowest alone %.1f ms, eleven at once %.1f ms, %.2fx; each waited %.1f ms for a core\n",
+                what, figures.slowestAlone * 1e3, figures.atOnce * 1e3, figures.atOnce / figures.slowestAlone,
+                figures.waitingAtOnce * 1e3);
 }
 
 }  // namespace
