@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../resources/LogCapture.h"
+#include "ScriptedRunOptions.h"
 #include "TestImage.h"
 #include "e2d/backend/EngineReset.h"
 #include "e2d/backend/Platform.h"
@@ -126,13 +127,9 @@ void writeFlatPng(const fs::path& file, uint8_t r, uint8_t g, uint8_t b) {
 // Plays `app` offscreen on the assets and the script of `dir`, then puts the engine back as a new
 // process finds it; the run's exit code.
 int runOffscreen(e2d::Application& app, const fs::path& dir, int width, int height, bool everyFrame) {
-    e2d::desktop::RunOptions options;
-    options.headless = true;
+    e2d::desktop::RunOptions options = offscreenScriptedRun((dir / "script.txt").string(), width, height);
     options.drawEveryFrame = everyFrame;
-    options.width = width;
-    options.height = height;
     options.assets = (dir / "assets").string();
-    options.script = (dir / "script.txt").string();
     const int code = e2d::desktop::runApplication(app, options);
     e2d::resetEngineState();
     return code;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "ScriptedRunOptions.h"
 #include "TestImage.h"
 #include "e2d/backend/Platform.h"
 #include "e2d/core/Application.h"
@@ -47,11 +48,7 @@ TEST(FrameTimeLog, EachFrameHasItsStartGameTimeAndScreen) {
     const std::string dir = DESKTOP_OUTPUT_DIR;
     std::ofstream(dir + "/screens.script") << "at 0.25 tap 100 100\nat 0.5 tap 100 100\nat 1 quit\n";
     ScreensApp app;
-    e2d::desktop::RunOptions options;
-    options.headless = true;
-    options.width = 64;
-    options.height = 36;
-    options.script = dir + "/screens.script";
+    e2d::desktop::RunOptions options = offscreenScriptedRun(dir + "/screens.script", 64, 36);
     options.frameTimes = dir + "/screens.frames";
     ASSERT_EQ(e2d::desktop::runApplication(app, options), 0);
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "DemoScene.h"
+#include "ScriptedRunOptions.h"
 #include "TestImage.h"
 #include "e2d/backend/Platform.h"
 #include "e2d/core/Application.h"
@@ -34,12 +35,7 @@ TEST(GoldenImage, DemoSceneAfterThirtyFramesMatchesTheStoredPicture) {
     std::ofstream(script) << "at 0.5 screenshot " << actualPath << "\nat 0.5 quit\n";
 
     FewSpritesApp app;
-    e2d::desktop::RunOptions options;
-    options.headless = true;
-    options.width = 320;
-    options.height = 180;
-    options.script = script;
-    ASSERT_EQ(e2d::desktop::runApplication(app, options), 0);
+    ASSERT_EQ(e2d::desktop::runApplication(app, offscreenScriptedRun(script, 320, 180)), 0);
 
     TestImage golden, actual;
     const std::string goldenPath = std::string(DESKTOP_GOLDEN_DIR) + "/demo_24_sprites.png";

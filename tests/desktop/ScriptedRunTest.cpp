@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ScriptedRunOptions.h"
 #include "TestImage.h"
 #include "e2d/backend/Platform.h"
 #include "e2d/core/Application.h"
@@ -77,12 +78,7 @@ TEST(ScriptedRun, TapsKeysDumpsAndScreenshotsDoWhatTheScriptSays) {
                           << "at 0.8 screenshot " << dir << "/scripted.png\n"
                           << "at 0.8 quit\n";
     ButtonApp app;
-    e2d::desktop::RunOptions options;
-    options.headless = true;
-    options.width = 640;
-    options.height = 360;
-    options.script = script;
-    ASSERT_EQ(e2d::desktop::runApplication(app, options), 0);
+    ASSERT_EQ(e2d::desktop::runApplication(app, offscreenScriptedRun(script, 640, 360)), 0);
 
     EXPECT_EQ(app.presses, 1);
     ASSERT_EQ(app.touchesBegun.size(), 1u)
@@ -145,11 +141,7 @@ TEST(ScriptedRun, OffscreenOnlyTheFramesAScreenshotNeedsAreDrawnUnlessEveryFrame
                                             << "at 0.5 screenshot " << dir << "/counting.png\nat 1 quit\n";
     for (bool everyFrame : {false, true}) {
         CountingApp app;
-        e2d::desktop::RunOptions options;
-        options.headless = true;
-        options.width = 64;
-        options.height = 36;
-        options.script = dir + "/counting.script";
+        e2d::desktop::RunOptions options = offscreenScriptedRun(dir + "/counting.script", 64, 36);
         options.drawEveryFrame = everyFrame;
         ASSERT_EQ(e2d::desktop::runApplication(app, options), 0);
         // 60 frames run: the quit comes in at 1 s and ends the run after its frame.
