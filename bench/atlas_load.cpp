@@ -5,7 +5,10 @@
 // parallel load lands. Serial times are the best of five runs, the parallel one the median of nine.
 // Then what sets that bound apart: the PNG decodes alone, one at a time and eleven at once, and the
 // same memory traffic without the decoding (a fresh image-sized buffer zeroed, filled and premultiplied
-// per atlas), one and eleven at once: when both slow down alike, memory bandwidth is the limit.
+// per atlas), one and eleven at once: when both slow down alike, memory bandwidth is the limit. The
+// processor time and page faults each load takes, one by one and in parallel, and the time each decode
+// eleven at once waited for a core, tell a load that works longer eleven at once (memory stalls,
+// faults) from one that waits for free cores.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +20,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "SyntheticAtlas.h"
 #include "e2d/core/Files.h"
@@ -46,6 +51,21 @@ std::string frameList(const std::string& image) {
            "dict></plist>";
 }
 
+// This process's processor time (user and system) and minor page faults so far.
+struct Usage {
+    double seconds = 0;
+    long faults = 0;
+};
+
+Usage usageNow() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return {seconds(r.ru_utime) + seconds(r.ru_stime), r.ru_minflt};
+}
+
+Usage operator-(const Usage& a, const Usage& b) { return {a.seconds - b.seconds, a.faults - b.faults}; }
+
 double secondsOf(const std::function<void()>& load) {
     e2d::SpriteFrameCache::getInstance().removeSpriteFrames();
     e2d::TextureCache::getInstance().removeAllTextures();
@@ -68,9 +88,18 @@ double secondsOfPlain(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// How long the calling thread has waited for a core while runnable (Linux's scheduler statistics).
+double secondsWaitingForCore() {
+    std::ifstream in("/proc/thread-self/schedstat");
+    unsigned long long onCore = 0, waiting = 0;
+    in >> onCore >> waiting;
+    return double(waiting) * 1e-9;
+}
+
 struct AloneAndAtOnce {
-    double slowestAlone = 0;  // best of three
-    double atOnce = 0;        // median of seven, one thread each
+    double slowestAlone = 0;   // best of three
+    double atOnce = 0;         // median of seven, one thread each
+    double waitingAtOnce = 0;  // for a core, on average by each thread of those seven runs
 };
 
 AloneAndAtOnce aloneAndAtOnce(std::size_t count, const std::function<void(std::size_t)>& work) {
@@ -81,21 +110,30 @@ AloneAndAtOnce aloneAndAtOnce(std::size_t count, const std::function<void(std::s
         result.slowestAlone = std::max(result.slowestAlone, best);
     }
     std::vector<double> atOnce;
-    for (int run = 0; run < 7; ++run) {
+    constexpr int kRuns = 7;
+    std::vector<double> waited(count * kRuns);
+    for (int run = 0; run < kRuns; ++run) {
         atOnce.push_back(secondsOfPlain([&] {
             std::vector<std::thread> threads;
-            for (std::size_t i = 0; i < count; ++i) threads.emplace_back(work, i);
+            for (std::size_t i = 0; i < count; ++i)
+                threads.emplace_back([&, i] {
+                    const double before = secondsWaitingForCore();
+                    work(i);
+                    waited[std::size_t(run) * count + i] = secondsWaitingForCore() - before;
+                });
             for (std::thread& t : threads) t.join();
         }));
     }
     std::sort(atOnce.begin(), atOnce.end());
     result.atOnce = atOnce[atOnce.size() / 2];
+    for (double w : waited) result.waitingAtOnce += w / double(waited.size());
     return result;
 }
 
 void printAloneAndAtOnce(const char* what, const AloneAndAtOnce& figures) {
-    std::printf("%s: slowest alone %.1f ms, eleven at once %.1f ms, %.2fx\n", what,
-                figures.slowestAlone * 1e3, figures.atOnce * 1e3, figures.atOnce / figures.slowestAlone);
+    std::printf("%s: slowest alone %.1f ms, eleven at once %.1f ms, %.2fx; each waited %.1f ms for a core\n",
+                what, figures.slowestAlone * 1e3, figures.atOnce * 1e3, figures.atOnce / figures.slowestAlone,
+                figures.waitingAtOnce * 1e3);
 }
 
 }  // namespace
@@ -118,6 +156,7 @@ int main() {
 
     // Each atlas alone, best of five: their sum is the serial load, the slowest the ideal bound.
     std::vector<double> alone(lists.size(), 1e9);
+    const Usage beforeAlone = usageNow();
     for (int run = 0; run < 5; ++run) {
         for (std::size_t i = 0; i < lists.size(); ++i) {
             alone[i] = std::min(alone[i], secondsOf([&] {
@@ -126,14 +165,17 @@ int main() {
             expectFrames(1);
         }
     }
+    const Usage aloneUsage = usageNow() - beforeAlone;
     double serial = 0;
     for (double t : alone) serial += t;
     std::vector<double> parallel;
+    const Usage beforeParallel = usageNow();
     for (int run = 0; run < 9; ++run) {
         parallel.push_back(
             secondsOf([&] { e2d::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(lists); }));
         expectFrames(lists.size());
     }
+    const Usage parallelUsage = usageNow() - beforeParallel;
     std::sort(parallel.begin(), parallel.end());
     const double median = parallel[parallel.size() / 2];
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
@@ -144,6 +186,11 @@ int main() {
     std::printf(
         "ideal bound %.1f ms (the slowest atlas alone, %u hardware threads): parallel is %.2fx of it\n",
         ideal * 1e3, threads, median / ideal);
+    const double loads = 5.0 * double(lists.size()), parallelLoads = 9.0 * double(lists.size());
+    std::printf(
+        "per atlas: processor time %.1f ms one by one, %.1f ms in parallel; page faults %ld and %ld\n",
+        aloneUsage.seconds / loads * 1e3, parallelUsage.seconds / parallelLoads * 1e3,
+        long(double(aloneUsage.faults) / loads), long(double(parallelUsage.faults) / parallelLoads));
 
     std::vector<std::string> pngs;
     for (const std::string& name : names) {

@@ -307,6 +307,68 @@ TEST_F(AtlasTest, TheLoaderInEveryModeLeavesWhatOneCallLeavesAndLogsTheSame) {
     }
 }
 
+// An image that ends part-way through its rows fails the same way however it is loaded.
+TEST_F(AtlasTest, AnImageCutShortInItsRowsLogsOnceAndGivesThePlaceholderInEveryMode) {
+    const std::string whole = test::coordinatePng(64, 64);
+    assets.write("images/cut.png", whole.substr(0, whole.size() / 2));
+    assets.write(
+        "images/cut.plist",
+        frameList(frameXml("cut0", ints({0, 0, 4, 4}), false, kNoOffset, ints({30, 40})), "cut.png", 64, 64));
+    const struct {
+        const char* name;
+        std::optional<AtlasLoader::Mode> mode;
+    } modes[] = {{"one call", std::nullopt},
+                 {"at once", AtlasLoader::Mode::AtOnce},
+                 {"threads", AtlasLoader::Mode::Threads},
+                 {"slices", AtlasLoader::Mode::Slices}};
+    for (const auto& m : modes) {
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        TextureCache::getInstance().removeAllTextures();
+        LogCapture log;
+        if (m.mode) {
+            AtlasLoader loader({"images/cut.plist"}, *m.mode);
+            loader.setSliceRows(5);
+            loader.start();
+            for (int steps = 0; !loader.step(0) && steps < 1000; ++steps) {
+            }
+        } else {
+            SpriteFrameCache::getInstance().addSpriteFramesWithFiles({"images/cut.plist"});
+        }
+        SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName("cut0");
+        ASSERT_NE(frame, nullptr) << m.name;
+        EXPECT_TRUE(frame->getTexture()->isPlaceholder()) << m.name;
+        EXPECT_EQ(frame->getOriginalSize(), Size(30, 40)) << m.name;
+        EXPECT_EQ(log.problems(), 1u) << m.name << "\n" << log.dump();
+        EXPECT_EQ(log.count("images/cut.png"), 1u) << m.name << "\n" << log.dump();
+        EXPECT_EQ(log.count("too short"), 0u) << m.name << ": refused only once its rows ran out";
+    }
+}
+
+// The lists of one call are read side by side; the first, long one ends last, yet speaks first.
+TEST_F(AtlasTest, ListsReadTogetherLogInTheOrderOfTheFiles) {
+    std::string longList;
+    for (int i = 0; i < 4000; ++i)
+        longList += frameXml("f" + std::to_string(i), ints({0, 0, 4, 4}), false, kNoOffset, ints({4, 4}));
+    assets.write("images/long-broken.plist", frameList(longList, "atlas-0.png", 64, 32) + "<dict>");
+    assets.write("images/no-metadata.plist",
+                 "<plist version=\"1.0\"><dict><key>frames</key><dict/></dict></plist>");
+    assets.write("images/broken.plist", "<plist><dict>");
+    const std::vector<std::string> files = {"images/long-broken.plist", "images/atlas-0.plist",
+                                            "images/none.plist", "images/no-metadata.plist",
+                                            "images/broken.plist"};
+    LogCapture log;
+    EXPECT_EQ(SpriteFrameCache::getInstance().addSpriteFramesWithFiles(files), 1);
+    std::vector<std::string> order;
+    for (const LogCapture::Line& line : log.lines) {
+        for (const char* name : {"long-broken", "none", "no-metadata", "images/broken", "outside.png"}) {
+            if (line.text.find(name) != std::string::npos) order.push_back(name);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"long-broken", "outside.png", "none", "no-metadata",
+                                               "images/broken"}))
+        << log.dump();
+}
+
 // What a step does is counted, not timed: a step given no time still does its one piece.
 TEST_F(AtlasTest, EachLoaderStepDoesItsShareAndNoMore) {
     assets.write("images/b.png", test::coordinatePng(32, 48));

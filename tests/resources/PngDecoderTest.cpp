@@ -20,6 +20,7 @@ struct PngShape {
     uint32_t width, height;
     int bitDepth, colourType;
     bool interlaced;
+    int transparentGrey = -1;  // a tRNS chunk making this grey value transparent
 };
 
 int channelsOf(int colourType) {
@@ -53,6 +54,9 @@ std::string writePng(const PngShape& s, const Pattern& sample) {
     png_set_IHDR(png, info, s.width, s.height, s.bitDepth, s.colourType,
                  s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    png_color_16 transparent{};
+    transparent.gray = png_uint_16(s.transparentGrey);
+    if (s.transparentGrey >= 0) png_set_tRNS(png, info, nullptr, 0, &transparent);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
@@ -82,6 +86,13 @@ std::string hugeDeclaredPng() {
 }
 
 unsigned gradient(uint32_t x, uint32_t y, int c) { return (x * 16 + y * 37 + unsigned(c) * 71) & 255; }
+
+// The file with one byte of its image data changed, past the zlib header.
+std::string withDamagedImageData(std::string png) {
+    const std::size_t idat = png.find("IDAT");
+    png[idat + 4 + 40] = char(png[idat + 4 + 40] ^ 0x55);
+    return png;
+}
 
 struct Case {
     const char* what;
@@ -114,6 +125,26 @@ std::vector<Case> cases() {
         {"8-bit RGBA", writePng({13, 17, 8, PNG_COLOR_TYPE_RGBA, false}, gradient), premultiplied, nullptr},
         {"8-bit RGB interlaced", writePng({13, 17, 8, PNG_COLOR_TYPE_RGB, true}, gradient), rgb, nullptr},
         {"8-bit grey", writePng({9, 5, 8, PNG_COLOR_TYPE_GRAY, false}, greyFromRgb), grey, nullptr},
+        // Alpha without an alpha channel: the transparent grey comes out as nothing at all.
+        {"8-bit grey with a transparent grey",
+         writePng({9, 5, 8, PNG_COLOR_TYPE_GRAY, false, 16}, greyFromRgb),
+         [](uint32_t x, uint32_t y, int c) {
+             const bool clear = gradient(x, y, 0) == 16;
+             return clear ? 0u : c == 3 ? 255u : gradient(x, y, 0);
+         },
+         nullptr},
+        {"8-bit RGBA of every colour at every alpha",
+         writePng({256, 256, 8, PNG_COLOR_TYPE_RGBA, false},
+                  [](uint32_t x, uint32_t y, int c) { return c == 3 ? y : x; }),
+         [](uint32_t x, uint32_t y, int c) { return c == 3 ? y : (x * y + 127) / 255; }, nullptr},
+        {"8-bit RGBA cut short part-way through its rows",
+         [] {
+             const std::string png = writePng({64, 64, 8, PNG_COLOR_TYPE_RGBA, false}, gradient);
+             return png.substr(0, png.size() / 2);
+         }(),
+         nullptr, ""},
+        {"8-bit RGBA with a damaged byte in its rows",
+         withDamagedImageData(writePng({64, 64, 8, PNG_COLOR_TYPE_RGBA, false}, gradient)), nullptr, "IDAT"},
         // At deflate's best ratio: the data can hold the rows, so it is read.
         {"2048 x 2048 of zeros",
          writePng({2048, 2048, 8, PNG_COLOR_TYPE_GRAY, false}, [](...) { return 0u; }),

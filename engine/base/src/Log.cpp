@@ -32,6 +32,16 @@ LogLevel minimumLevel = LogLevel::Info;
 LogLevel minimumLevel = LogLevel::Debug;
 #endif
 
+// Where this thread's lines go while captureLog runs on it.
+thread_local std::vector<LogLine>* captured = nullptr;
+
+void send(LogLevel level, const std::string& tag, const std::string& text) {
+    // Audio and loader threads log too; one line at a time reaches the sink.
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    if (sink()) sink()(level, tag, text);
+}
+
 AssertHandler& assertHandler() {
     static AssertHandler h = [](const AssertionFailure& f) {
         log(LogLevel::Error, "assert", "%s (%s, %s)", f.message.c_str(), f.source.c_str(),
@@ -46,11 +56,27 @@ void setLogLevel(LogLevel minimum) { minimumLevel = minimum; }
 
 void logv(LogLevel level, const char* tag, const char* format, va_list args) {
     if (level < minimumLevel || !sink()) return;
-    const std::string text = vformat(format, args);
-    // Audio and loader threads log too; one line at a time reaches the sink.
-    static std::mutex lock;
-    std::lock_guard<std::mutex> guard(lock);
-    sink()(level, tag, text);
+    std::string text = vformat(format, args);
+    if (captured) {
+        captured->push_back({level, tag, std::move(text)});
+        return;
+    }
+    send(level, tag, text);
+}
+
+std::vector<LogLine> captureLog(const std::function<void()>& work) {
+    std::vector<LogLine> lines;
+    struct Restore {
+        std::vector<LogLine>* outer;
+        ~Restore() { captured = outer; }
+    } restore{captured};
+    captured = &lines;
+    work();
+    return lines;
+}
+
+void replayLog(const std::vector<LogLine>& lines) {
+    for (const LogLine& line : lines) send(line.level, line.tag, line.text);
 }
 
 void log(LogLevel level, const char* tag, const char* format, ...) {

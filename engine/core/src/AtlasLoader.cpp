@@ -7,8 +7,7 @@
 #include "e2d/core/TextureCache.h"
 #include "internal/AtlasFrames.h"
 #include "internal/Deadline.h"
-#include "internal/ImageFile.h"
-#include "internal/PngDecoder.h"
+#include "internal/SlicedDecode.h"
 
 namespace e2d {
 
@@ -18,8 +17,7 @@ struct AtlasLoader::Atlas {
     bool listOk = false;
     AtlasFrameList list;
     std::string image;
-    PngRowDecoder rows;  // Mode::Slices
-    bool decoding = false;
+    std::unique_ptr<SlicedDecode> slices;  // Mode::Slices, once its header is read
 
     void readList() {
         if (listRead) return;
@@ -60,8 +58,7 @@ float AtlasLoader::progress() const {
     if (files_.empty()) return 1;
     float current = 0;
     if (!isDone()) {
-        const PngRowDecoder& rows = atlases_[next_]->rows;
-        if (rows.rowsTotal()) current = float(rows.rowsRead()) / float(rows.rowsTotal());
+        if (const SlicedDecode* slices = atlases_[next_]->slices.get()) current = slices->progress();
     }
     return (float(next_) + current) / float(files_.size());
 }
@@ -113,21 +110,17 @@ bool AtlasLoader::stepSlices(double seconds) {
             addNext(atlas, loaded);
             continue;
         }
-        std::string error;
-        if (!atlas.decoding) {
-            atlas.decoding = true;
-            std::string png;
-            if (readImageFile(Files::getInstance().fullPathForFilename(atlas.image), png, error))
-                atlas.rows.start(std::move(png), error);
+        if (!atlas.slices) {
+            atlas.slices =
+                std::make_unique<SlicedDecode>(Files::getInstance().fullPathForFilename(atlas.image));
         } else {
-            atlas.rows.decodeRows(sliceRows_, error);
+            atlas.slices->decodeRows(sliceRows_);
         }
-        if (!error.empty()) {
-            addNext(atlas, cache.addDecodedImage(atlas.image, 0, 0, {}, error));
-        } else if (atlas.rows.isDone()) {
-            DecodedImage image = atlas.rows.take();
-            addNext(atlas,
-                    cache.addDecodedImage(atlas.image, image.width, image.height, std::move(image.rgba), ""));
+        if (atlas.slices->ended()) {
+            DecodedImage image = atlas.slices->take();
+            addNext(atlas, cache.addDecodedImage(atlas.image, image.width, image.height,
+                                                 std::move(image.rgba), atlas.slices->error()));
+            atlas.slices.reset();
         }
     } while (!isDone() && !deadline.passed());
     return isDone();

@@ -5,6 +5,7 @@
 #include "e2d/core/TextureCache.h"
 #include "e2d/formats/PropertyList.h"
 #include "internal/AtlasFrames.h"
+#include "internal/Parallel.h"
 
 namespace e2d {
 
@@ -66,15 +67,21 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
 }
 
 int SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plistFiles) {
-    // The images, the slow part, decode side by side: each starts as soon as its list has named it,
-    // while the next lists are read.
-    std::vector<AtlasFrameList> lists(plistFiles.size());
-    std::vector<bool> listRead(plistFiles.size(), false);
+    // The lists are read side by side, so that the last image does not wait for every list before it
+    // to start decoding; what they log comes out here, in file order, as if read one after another.
+    const std::size_t count = plistFiles.size();
+    std::vector<AtlasFrameList> lists(count);
+    std::vector<char> listRead(count, 0);
+    std::vector<std::vector<LogLine>> logs(count);
+    forEachInParallel(count, [&](std::size_t i) {
+        logs[i] = captureLog([&] { listRead[i] = readAtlasFrameList(plistFiles[i], lists[i]); });
+    });
+    // The images, the slow part, decode side by side.
     std::vector<std::string> images;
     TextureCache& textureCache = TextureCache::getInstance();
-    for (std::size_t i = 0; i < plistFiles.size(); ++i) {
-        if (!readAtlasFrameList(plistFiles[i], lists[i])) continue;
-        listRead[i] = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        replayLog(logs[i]);
+        if (!listRead[i]) continue;
         images.push_back(atlasImageName(plistFiles[i], lists[i]));
         textureCache.prefetch({images.back()});
     }
@@ -82,7 +89,7 @@ int SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& p
 
     int loaded = 0;
     std::size_t next = 0;
-    for (std::size_t i = 0; i < plistFiles.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (listRead[i] && addAtlasFrames(*this, plistFiles[i], lists[i], textures[next++])) ++loaded;
     }
     return loaded;

@@ -1,10 +1,8 @@
 #include "e2d/core/TextureCache.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <future>
-#include <limits>
 #include <thread>
 
 #include "e2d/base/Log.h"
@@ -13,7 +11,9 @@
 #include "e2d/core/FrameLoop.h"
 #include "internal/Deadline.h"
 #include "internal/ImageFile.h"
+#include "internal/Parallel.h"
 #include "internal/PngDecoder.h"
+#include "internal/SlicedDecode.h"
 
 namespace e2d {
 
@@ -72,16 +72,7 @@ Loaded loadImage(const std::string& path, bool sizeOnly) {
 // Loads each path on a worker thread (the calling thread is one of them); results in path order.
 std::vector<Loaded> loadInParallel(const std::vector<std::string>& paths, bool sizeOnly) {
     std::vector<Loaded> loaded(paths.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t k; (k = next++) < paths.size();) loaded[k] = loadImage(paths[k], sizeOnly);
-    };
-    std::size_t threads =
-        std::min<std::size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
+    forEachInParallel(paths.size(), [&](std::size_t k) { loaded[k] = loadImage(paths[k], sizeOnly); });
     return loaded;
 }
 
@@ -91,22 +82,17 @@ std::vector<Loaded> loadInParallel(const std::vector<std::string>& paths, bool s
 // time in the frames before (the rest at once when asked for).
 struct TextureCache::Prefetch {
     std::future<Loaded> loaded;
-    std::unique_ptr<PngRowDecoder> rows;
-    std::string error;  // of the rows' decode
+    std::unique_ptr<SlicedDecode> rows;
 
     bool ready() const {
-        return rows ? !error.empty() || rows->isDone()
-                    : loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return rows ? rows->ended() : loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
     Loaded take() {
         if (!rows) return loaded.get();
         Loaded out;
-        if (error.empty() && !rows->isDone()) rows->decodeRows(std::numeric_limits<int>::max(), error);
-        if (error.empty()) {
-            out.image = rows->take();
-            out.opaque = Texture::isEveryPixelOpaque(out.image.rgba);
-        }
-        out.error = error;
+        out.image = rows->take();
+        out.error = rows->error();
+        out.opaque = Texture::isEveryPixelOpaque(out.image.rgba);
         return out;
     }
 };
@@ -169,9 +155,7 @@ std::unique_ptr<TextureCache::Prefetch> TextureCache::startDecode(const std::str
     if (std::thread::hardware_concurrency() >= 2) {
         ahead->loaded = std::async(std::launch::async, loadImage, path, false);
     } else {
-        ahead->rows = std::make_unique<PngRowDecoder>();
-        std::string bytes;
-        if (readImageFile(path, bytes, ahead->error)) ahead->rows->start(std::move(bytes), ahead->error);
+        ahead->rows = std::make_unique<SlicedDecode>(path);
     }
     return ahead;
 }
@@ -287,8 +271,7 @@ void TextureCache::takeFinishedPrefetches() {
     if (!loadsAcrossFrames()) return;
     const Deadline deadline(kRowsAheadSecondsPerFrame);
     auto stepRows = [&](Prefetch& ahead) {
-        while (ahead.rows && !ahead.ready() && !deadline.passed())
-            ahead.rows->decodeRows(kRowsAheadSlice, ahead.error);
+        while (ahead.rows && !ahead.ready() && !deadline.passed()) ahead.rows->decodeRows(kRowsAheadSlice);
     };
     // What a screen waits for comes first.
     for (Behind& b : behind_) stepRows(*b.decode);

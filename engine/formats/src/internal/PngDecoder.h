@@ -16,10 +16,11 @@ struct DecodedImage {
 constexpr int kMaxImageSide = 8192;
 
 /// Decodes a PNG of any colour type; false with the reason in `error`. Safe to call from any thread.
+/// The same pixels as a PngRowDecoder given every row at once.
 bool decodePng(const uint8_t* data, std::size_t size, DecodedImage& out, std::string& error);
 
 /// Decodes a PNG a few rows at a time, for a thread that must not spend long on it at once (a
-/// browser's only one): the same pixels as decodePng, premultiplied as they come.
+/// browser's only one), premultiplied as they come.
 class PngRowDecoder {
 public:
     PngRowDecoder();
@@ -30,6 +31,8 @@ public:
     /// Reads the header of `png` (kept until done) and takes the pixel memory; false with the reason
     /// in `error`, refusing what decodePng refuses.
     bool start(std::string png, std::string& error);
+    /// As start, reading `data` where it lies: it must outlive the decode.
+    bool start(const uint8_t* data, std::size_t size, std::string& error);
     /// Decodes at most `maxRows` more rows (an interlaced image reads every row once a pass); false
     /// with the reason in `error`.
     bool decodeRows(int maxRows, std::string& error);
@@ -42,11 +45,13 @@ public:
 
 private:
     struct State;
+    bool begin(const uint8_t* data, std::size_t size, std::string& error);
     void finish();
-    std::string png_;
-    State* state_;  // libpng's structures, owned; libpng's jumps rule out a destructor in between
+    std::string png_;  // when start was given the bytes to keep
+    State* state_;     // libpng's structures, owned; libpng's jumps rule out a destructor in between
     DecodedImage image_;
     int passes_ = 1;
+    bool hasAlpha_ = true;
     uint64_t rowsRead_ = 0, rowsTotal_ = 0;
 };
 

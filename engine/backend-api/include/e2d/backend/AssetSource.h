@@ -12,6 +12,7 @@ class AssetSource {
 public:
     virtual ~AssetSource() = default;
     /// True when `path` (the root joined with a search path and the name) is a file of the source.
+    /// Called from loader threads too (atlas lists are read side by side), as `read` is.
     virtual bool isFile(const std::string& path) const = 0;
     /// Reads the whole file; false with errno set (ENOENT, EFBIG, EIO) when it cannot. Called from
     /// loader threads too, so it must be safe to call concurrently.

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace e2d {
 
@@ -17,6 +18,17 @@ void setLogLevel(LogLevel minimum);
 
 void log(LogLevel level, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void logv(LogLevel level, const char* tag, const char* format, va_list args);
+
+/// A line held back by captureLog.
+struct LogLine {
+    LogLevel level;
+    std::string tag, text;
+};
+/// Runs `work` with the lines this thread logs held back and returns them, for work spread over
+/// threads that must log as one thread doing it in order would (see replayLog).
+std::vector<LogLine> captureLog(const std::function<void()>& work);
+/// Sends lines held back by captureLog, as if logged now.
+void replayLog(const std::vector<LogLine>& lines);
 
 /// What a failed debug assertion reports: the message, the source it stands in and the function.
 struct AssertionFailure {
