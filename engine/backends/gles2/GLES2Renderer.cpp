@@ -228,24 +228,30 @@ void GLES2Renderer::uploadNewTextures(const DrawList& list, std::size_t from, st
     }
 }
 
-void GLES2Renderer::releaseIdleTextures() {
+std::size_t GLES2Renderer::letGoOf(const std::function<bool(const Uploaded&)>& goes) {
     std::size_t released = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (!goes(it->second)) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.name);
+        it = textures_.erase(it);
+        ++released;
+    }
+    return released;
+}
+
+void GLES2Renderer::releaseIdleTextures() {
     // An image uploaded ahead waits for the screen it came for; once a screen that did not draw it
     // has run the idle period, it goes too, unless the cache still holds it for the next screen.
     const bool sceneIdle = frame_ - sceneBegan_ >= kIdleFrames;
     TextureCache& cache = TextureCache::getInstance();
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        const Uploaded& u = it->second;
-        if (u.staysUndrawn() || (u.texture->isAtlas() && u.drawnInScene) ||
-            frame_ - u.lastDrawn < kIdleFrames ||
-            (u.aheadUndrawn && (!sceneIdle || cache.isPrefetched(u.texture->getName())))) {
-            ++it;
-            continue;
-        }
-        glDeleteTextures(1, &u.name);
-        it = textures_.erase(it);
-        ++released;
-    }
+    const std::size_t released = letGoOf([&](const Uploaded& u) {
+        return !(u.staysUndrawn() || (u.texture->isAtlas() && u.drawnInScene) ||
+                 frame_ - u.lastDrawn < kIdleFrames ||
+                 (u.aheadUndrawn && (!sceneIdle || cache.isPrefetched(u.texture->getName()))));
+    });
     if (released)
         E2D_LOGI(kTag, "%zu textures not drawn for %d frames let go; their files load again if needed",
                  released, int(kIdleFrames));
@@ -256,18 +262,10 @@ void GLES2Renderer::releaseAheadForNoScreen() {
     // goes before the coming screen's decodes start, not 600 frames on.
     TextureCache& cache = TextureCache::getInstance();
     comingScreenSeen_ = cache.comingScreenNamed();
-    std::size_t released = 0;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        const Uploaded& u = it->second;
-        if (!u.aheadUndrawn || u.rowsPending || u.staysUndrawn() ||
-            cache.isPrefetched(u.texture->getName())) {
-            ++it;
-            continue;
-        }
-        glDeleteTextures(1, &u.name);
-        it = textures_.erase(it);
-        ++released;
-    }
+    const std::size_t released = letGoOf([&](const Uploaded& u) {
+        return u.aheadUndrawn && !u.rowsPending && !u.staysUndrawn() &&
+               !cache.isPrefetched(u.texture->getName());
+    });
     if (released) E2D_LOGI(kTag, "%zu textures uploaded ahead for no coming screen let go", released);
 }
 
@@ -364,17 +362,8 @@ void GLES2Renderer::releaseUnlisted(const DrawList& list, std::size_t first) {
         auto found = textures_.find(q.texture->getId());
         if (found != textures_.end()) found->second.drawnInScene = true;
     }
-    std::size_t released = 0;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        const Uploaded& u = it->second;
-        if (u.staysUndrawn() || u.drawnInScene || u.aheadUndrawn) {
-            ++it;
-            continue;
-        }
-        glDeleteTextures(1, &u.name);
-        it = textures_.erase(it);
-        ++released;
-    }
+    const std::size_t released =
+        letGoOf([](const Uploaded& u) { return !(u.staysUndrawn() || u.drawnInScene || u.aheadUndrawn); });
     if (released) E2D_LOGI(kTag, "%zu textures the new scene does not draw let go", released);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -118,6 +119,8 @@ private:
     unsigned textureFor(const Texture* texture);
     /// Uploads the textures of the quads `from` up to `to`, decoding those without pixels.
     void uploadNewTextures(const DrawList& list, std::size_t from, std::size_t to);
+    /// Deletes the textures `goes` picks and forgets them; how many went.
+    std::size_t letGoOf(const std::function<bool(const Uploaded&)>& goes);
     void releaseIdleTextures();
     /// Lets go of the textures uploaded ahead and not drawn since that the coming screen, as the
     /// cache's last prefetchComingScreen names it, does not draw.
