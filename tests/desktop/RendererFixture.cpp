@@ -51,6 +51,7 @@ void RendererFixture::TearDown() {
 void RendererFixture::writeGreen(const std::string& name, int width, int height) {
     std::vector<uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4, 0);
     for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 1] = rgba[i + 3] = 255;
+    rgba[0] = 1;  // not all one colour, which would go up as a single texel
     ASSERT_TRUE(e2d::writePng(dir_ + "/" + name, width, height, rgba));
 }
 

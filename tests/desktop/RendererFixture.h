@@ -25,7 +25,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // An opaque green PNG of that size in the asset folder.
+    // An opaque green PNG of that size in the asset folder, its first pixel a touch red: uploaded whole.
     void writeGreen(const std::string& name, int width, int height);
     // A list of one quad over the whole target.
     e2d::DrawList fullScreen(const e2d::Texture* texture) const;

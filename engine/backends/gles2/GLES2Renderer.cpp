@@ -72,6 +72,11 @@ uint8_t premultiplied(uint8_t channel, uint8_t alpha) {
     return uint8_t((unsigned(channel) * alpha + 127) / 255);
 }
 
+// The texels a texture takes on the GPU: one for an image of one colour, which sampled anywhere
+// gives that colour, so it draws the same; its quads' UVs stay the image's own.
+int texelsWide(const Texture& t) { return t.isOneColour() ? 1 : t.getPixelsWide(); }
+int texelsHigh(const Texture& t) { return t.isOneColour() ? 1 : t.getPixelsHigh(); }
+
 Blending blendingOf(const DrawQuad& q) {
     if (isOpaque(q)) return Blending::None;
     return q.blend == BlendMode::Additive ? Blending::Add : Blending::Over;
@@ -275,10 +280,10 @@ unsigned GLES2Renderer::upload(const Texture& texture, const std::vector<uint8_t
         textures_.emplace(texture.getId(), Uploaded{&texture, name, true, frame_});
         return name;
     }
-    const GLuint name =
-        makeTexture(texture.getPixelsWide(), texture.getPixelsHigh(), pixels.data(), GL_LINEAR);
+    const int wide = texelsWide(texture), high = texelsHigh(texture);
+    const GLuint name = makeTexture(wide, high, pixels.data(), GL_LINEAR);
     textures_.emplace(texture.getId(), Uploaded{&texture, name, false, frame_});
-    uploadedBytes_ += pixels.size();
+    uploadedBytes_ += std::size_t(wide) * std::size_t(high) * 4;
     texture.pixelsUploaded();
     return name;
 }
@@ -298,7 +303,7 @@ void GLES2Renderer::uploadAhead(const Texture& texture) {
 
 void GLES2Renderer::sendRows(Uploaded& u, int rows) {
     const Texture& t = *u.texture;
-    const int width = t.getPixelsWide(), first = t.getPixelsHigh() - u.rowsPending;
+    const int width = texelsWide(t), first = texelsHigh(t) - u.rowsPending;
     const int count = std::min(rows, u.rowsPending);
     glBindTexture(GL_TEXTURE_2D, u.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -332,15 +337,15 @@ void GLES2Renderer::uploadAheadWithinBudget() {
                 ahead_.pop_front();
                 continue;
             }
-            const GLuint name = makeTexture(t.getPixelsWide(), t.getPixelsHigh(), nullptr, GL_LINEAR);
+            const GLuint name = makeTexture(texelsWide(t), texelsHigh(t), nullptr, GL_LINEAR);
             Uploaded u{&t, name, false, frame_};
-            u.rowsPending = t.getPixelsHigh();
+            u.rowsPending = texelsHigh(t);
             u.aheadUndrawn = true;
             found = textures_.emplace(t.getId(), u).first;
         }
         Uploaded& u = found->second;
         if (u.rowsPending) {
-            const std::size_t rowBytes = std::size_t(t.getPixelsWide()) * 4;
+            const std::size_t rowBytes = std::size_t(texelsWide(t)) * 4;
             sendRows(u, int(std::max<std::size_t>(1, (kAheadBytesPerFrame - uploadedBytes_) / rowBytes)));
         }
         if (!u.rowsPending) ahead_.pop_front();

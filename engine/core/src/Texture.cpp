@@ -1,6 +1,7 @@
 #include "e2d/core/Texture.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace e2d {
 
@@ -13,17 +14,17 @@ std::atomic<uint64_t> nextId{1};
 }  // namespace
 
 Texture* Texture::make(int width, int height, std::vector<uint8_t> rgba, std::string name, bool fromFile,
-                       std::optional<bool> opaque) {
+                       std::optional<PixelLook> look) {
     const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
     if (width <= 0 || height <= 0 || (rgba.size() != bytes && !(fromFile && rgba.empty()))) return nullptr;
     auto* t = new Texture();
     t->width_ = width;
     t->height_ = height;
-    t->opaque_ = !rgba.empty() && (opaque ? *opaque : isEveryPixelOpaque(rgba));
+    t->fromFile_ = fromFile;
+    t->setLook(rgba.empty() ? PixelLook{} : look ? *look : lookAt(rgba));
     t->pixels_ = std::move(rgba);
     t->name_ = std::move(name);
     t->id_ = nextId++;
-    t->fromFile_ = fromFile;
     t->autorelease();
     return t;
 }
@@ -36,11 +37,19 @@ Texture* Texture::createFromFile(int width, int height, std::vector<uint8_t> rgb
     return make(width, height, std::move(rgba), std::move(file), true);
 }
 
-bool Texture::isEveryPixelOpaque(const std::vector<uint8_t>& rgba) {
-    for (std::size_t i = 3; i < rgba.size(); i += 4) {
-        if (rgba[i] != 255) return false;
+Texture::PixelLook Texture::lookAt(const std::vector<uint8_t>& rgba) {
+    PixelLook look{!rgba.empty(), !rgba.empty()};
+    for (std::size_t i = 0; i < rgba.size() && (look.opaque || look.oneColour); i += 4) {
+        look.opaque &= rgba[i + 3] == 255;
+        look.oneColour &= std::memcmp(&rgba[i], rgba.data(), 4) == 0;
     }
-    return true;
+    return look;
+}
+
+void Texture::setLook(const PixelLook& look) const {
+    opaque_ = look.opaque;
+    // Only a file can be decoded again at full size; what is made in memory is uploaded as it is.
+    oneColour_ = fromFile_ && look.oneColour;
 }
 
 void Texture::pixelsUploaded() const {

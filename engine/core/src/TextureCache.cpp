@@ -38,12 +38,12 @@ constexpr int kRowsAheadSlice = 32;
 
 struct Loaded {
     DecodedImage image;
-    bool opaque = false;
+    Texture::PixelLook look;
     std::string error;  // empty on success
 
-    // Whether every pixel is opaque, when the worker looked: not for a header read alone.
-    std::optional<bool> knownOpaque() const {
-        return image.rgba.empty() ? std::nullopt : std::optional<bool>(opaque);
+    // What the worker saw of the pixels: nothing for a header read alone.
+    std::optional<Texture::PixelLook> knownLook() const {
+        return image.rgba.empty() ? std::nullopt : std::optional<Texture::PixelLook>(look);
     }
 };
 
@@ -64,7 +64,7 @@ Loaded loadImage(const std::string& path, bool sizeOnly) {
         }
     } else if (readImageFile(path, bytes, result.error)) {
         decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), result.image, result.error);
-        result.opaque = Texture::isEveryPixelOpaque(result.image.rgba);
+        result.look = Texture::lookAt(result.image.rgba);
     }
     return result;
 }
@@ -92,7 +92,7 @@ struct TextureCache::Prefetch {
         Loaded out;
         out.image = rows->take();
         out.error = rows->error();
-        out.opaque = Texture::isEveryPixelOpaque(out.image.rgba);
+        out.look = Texture::lookAt(out.image.rgba);
         return out;
     }
 };
@@ -287,7 +287,7 @@ void TextureCache::takeFinishedPrefetches() {
         Texture& texture = *it->texture;
         if (loaded.error.empty() && loaded.image.width == texture.getPixelsWide() &&
             loaded.image.height == texture.getPixelsHigh()) {
-            texture.opaque_ = loaded.opaque;
+            texture.setLook(loaded.look);
             texture.pixels_ = std::move(loaded.image.rgba);
             FrameLoop::getInstance().uploadAhead(&texture);
         } else {
@@ -303,9 +303,9 @@ void TextureCache::takeFinishedPrefetches() {
         const std::string name = it->first;
         Loaded loaded = it->second->take();
         it = prefetched_.erase(it);
-        const std::optional<bool> opaque = loaded.knownOpaque();
+        const std::optional<Texture::PixelLook> look = loaded.knownLook();
         Texture* texture = makeTexture(name, loaded.image.width, loaded.image.height,
-                                       std::move(loaded.image.rgba), opaque, loaded.error);
+                                       std::move(loaded.image.rgba), look, loaded.error);
         if (texture->isPlaceholder()) continue;
         aheadHeld_.emplace_back(texture);
         FrameLoop::getInstance().uploadAhead(texture);
@@ -389,9 +389,9 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
     // Textures are made and logged here, on the calling thread, in the order of the names.
     for (std::size_t k = 0; k < toLoad.size(); ++k) {
         Loaded& image = loaded[k];
-        const std::optional<bool> opaque = image.knownOpaque();
+        const std::optional<Texture::PixelLook> look = image.knownLook();
         makeTexture(imageFiles[toLoad[k]], image.image.width, image.image.height, std::move(image.image.rgba),
-                    opaque, image.error);
+                    look, image.error);
     }
     for (std::size_t i = 0; i < imageFiles.size(); ++i) {
         if (!result[i]) result[i] = getTextureForKey(imageFiles[i]);
@@ -400,9 +400,9 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
 }
 
 Texture* TextureCache::makeTexture(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
-                                   std::optional<bool> opaque, const std::string& error) {
+                                   std::optional<Texture::PixelLook> look, const std::string& error) {
     Texture* texture =
-        error.empty() ? Texture::make(width, height, std::move(rgba), name, true, opaque) : nullptr;
+        error.empty() ? Texture::make(width, height, std::move(rgba), name, true, look) : nullptr;
     if (!texture) {
         E2D_LOGE(kTag, "image '%s' not loaded (%s); drawing a placeholder", name.c_str(),
                  error.empty() ? "bad size" : error.c_str());
@@ -437,7 +437,7 @@ std::vector<std::vector<uint8_t>> TextureCache::decodeAgain(const std::vector<co
                      image.error.c_str());
             continue;
         }
-        t.opaque_ = Texture::isEveryPixelOpaque(image.image.rgba);
+        t.setLook(image.look);  // seen on the worker thread that decoded it
         pixels[i] = std::move(image.image.rgba);
     }
     return pixels;

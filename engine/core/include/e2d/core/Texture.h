@@ -45,8 +45,17 @@ public:
     /// No pixel lets what lies below show through (every alpha 255): such a texture draws without
     /// blending. False while its pixels have never been decoded.
     bool isOpaque() const { return opaque_; }
-    /// Whether `rgba` (4 bytes a pixel) has only alpha 255; stops at the first that is not.
-    static bool isEveryPixelOpaque(const std::vector<uint8_t>& rgba);
+    /// Decoded from its file, every pixel the same RGBA: a renderer may keep one texel of it, which
+    /// sampled anywhere gives that colour. False for an image made in memory and before a decode.
+    bool isOneColour() const { return oneColour_; }
+
+    /// What one look over decoded pixels found.
+    struct PixelLook {
+        bool opaque = false;     // every alpha 255
+        bool oneColour = false;  // every pixel the same RGBA
+    };
+    /// Looks at `rgba` (4 bytes a pixel), stopping once neither can hold.
+    static PixelLook lookAt(const std::vector<uint8_t>& rgba);
 
     /// An atlas of the sprite frame cache: any screen may draw from it at any moment (a pause box, the
     /// results), so renderers keep their copy however long it goes undrawn.
@@ -71,9 +80,11 @@ protected:
 private:
     friend class TextureCache;  // tells a texture decoded only on first use what its pixels showed
     Texture() = default;
-    /// `opaque` when the caller has already looked (a decode on a worker thread), empty to look here.
+    /// `look` when the caller has already looked (a decode on a worker thread), empty to look here.
     static Texture* make(int width, int height, std::vector<uint8_t> rgba, std::string name, bool fromFile,
-                         std::optional<bool> opaque = std::nullopt);
+                         std::optional<PixelLook> look = std::nullopt);
+    /// What the pixels now held or about to be uploaded showed.
+    void setLook(const PixelLook& look) const;
     int width_ = 0, height_ = 0;
     mutable std::vector<uint8_t> pixels_;
     std::string name_;
@@ -83,6 +94,7 @@ private:
     bool atlas_ = false;
     int keptBy_ = 0;  // scenes that keep it
     mutable bool opaque_ = false;
+    mutable bool oneColour_ = false;
 };
 
 }  // namespace e2d

@@ -125,10 +125,10 @@ private:
     const Behind* behindOf(const Texture& texture) const;
     /// Starts decoding behind the frames a cached texture from a file that holds no pixels.
     bool startBehind(const Texture& texture);
-    /// The texture of a decoded image (`opaque` when already known), or the placeholder after one
+    /// The texture of a decoded image (`look` when already known), or the placeholder after one
     /// log line naming the file when `error` is not empty; kept in the cache under `name`.
     Texture* makeTexture(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
-                         std::optional<bool> opaque, const std::string& error);
+                         std::optional<Texture::PixelLook> look, const std::string& error);
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     std::unordered_map<std::string, std::unique_ptr<Prefetch>> prefetched_;  // by image name
     std::vector<std::string> prefetchQueue_;  // named to prefetch, their decodes not begun
