@@ -67,8 +67,7 @@ double geometry(SDL_Renderer* renderer, SDL_Texture* atlas, int n, int frames) {
 
 }  // namespace
 
-double sdlRendererFrameMs(SdlWay way, int n, int frames, const std::vector<uint8_t>& atlasRgba,
-                          int atlasSide) {
+double sdlRendererFrameMs(SdlWay way, int n, int frames, const uint8_t* atlasRgba, int atlasSide) {
     // No display: SDL's own offscreen driver, on EGL as our offscreen context is.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
@@ -88,7 +87,7 @@ double sdlRendererFrameMs(SdlWay way, int n, int frames, const std::vector<uint8
     if (!atlas) {
         std::printf("SDL_Renderer: no OpenGL ES 2 renderer here (%s)\n", SDL_GetError());
     } else {
-        SDL_UpdateTexture(atlas, nullptr, atlasRgba.data(), atlasSide * 4);
+        SDL_UpdateTexture(atlas, nullptr, atlasRgba, atlasSide * 4);
         SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         ms =

@@ -3,7 +3,6 @@
 // SDL's offscreen video driver: the same movers, the same atlas, two ways of handing them over.
 
 #include <cstdint>
-#include <vector>
 
 namespace bench {
 
@@ -13,7 +12,6 @@ enum class SdlWay {
 };
 
 /// Milliseconds a frame for `n` sprites, or -1 (after one line) when SDL cannot open its renderer here.
-double sdlRendererFrameMs(SdlWay way, int n, int frames, const std::vector<uint8_t>& atlasRgba,
-                          int atlasSide);
+double sdlRendererFrameMs(SdlWay way, int n, int frames, const uint8_t* atlasRgba, int atlasSide);
 
 }  // namespace bench

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "e2d/base/PixelBytes.h"
+
 namespace bench {
 
 constexpr int kWidth = 1280, kHeight = 720;
@@ -14,9 +16,9 @@ constexpr float kDesignW = 2560, kDesignH = 1440, kSpriteSize = 16;
 constexpr int kAtlasCells = 4, kCellPixels = 32;
 
 /// The atlas's RGBA pixels: each 32-pixel cell its own colour, every pixel opaque.
-inline std::vector<uint8_t> atlasPixels() {
+inline e2d::PixelBytes atlasPixels() {
     const int side = kAtlasCells * kCellPixels;
-    std::vector<uint8_t> rgba(std::size_t(side * side * 4));
+    e2d::PixelBytes rgba = e2d::PixelBytes::unfilled(std::size_t(side * side * 4));
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             uint8_t* p = &rgba[std::size_t(y * side + x) * 4];

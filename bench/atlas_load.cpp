@@ -4,8 +4,8 @@
 // serial time shared by the threads, where there are fewer than atlases), and how far above it the
 // parallel load lands. Serial times are the best of five runs, the parallel one the median of nine.
 // Then what sets that bound apart: the PNG decodes alone, one at a time and eleven at once, and the
-// same memory traffic without the decoding (a fresh image-sized buffer zeroed, filled and premultiplied
-// per atlas), one and eleven at once: when both slow down alike, memory bandwidth is the limit. The
+// same memory traffic without the decoding (a fresh image-sized buffer filled and premultiplied per
+// atlas), one and eleven at once: when both slow down alike, memory bandwidth is the limit. The
 // processor time and page faults each load takes, one by one and in parallel, and the time each decode
 // eleven at once waited for a core, tell a load that works longer eleven at once (memory stalls,
 // faults) from one that waits for free cores.
@@ -205,7 +205,7 @@ int main() {
                         }));
     const std::vector<uint8_t> pixels = bench::syntheticAtlasPixels(2048, 1);
     printAloneAndAtOnce("their memory traffic alone", aloneAndAtOnce(pngs.size(), [&](std::size_t) {
-                            std::vector<uint8_t> image(pixels.size());
+                            e2d::PixelBytes image = e2d::PixelBytes::unfilled(pixels.size());
                             std::copy(pixels.begin(), pixels.end(), image.begin());
                             e2d::premultiplyAlpha(image);
                         }));

@@ -51,7 +51,7 @@ int runContender(const std::string& key, int n) {
     const int frames = framesFor(n);
     if (key == "sdl-copies" || key == "sdl-geometry") {
         const double ms = sdlRendererFrameMs(key == "sdl-copies" ? SdlWay::Copies : SdlWay::Geometry, n,
-                                             frames, atlasPixels(), kAtlasCells * kCellPixels);
+                                             frames, atlasPixels().data(), kAtlasCells * kCellPixels);
         if (ms < 0) return 1;
         std::printf("figures %.6f 0 0\n", ms);
         return 0;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <random>
-#include <vector>
 
 #include "e2d/core/Action.h"
 #include "e2d/core/Sprite.h"
@@ -14,7 +13,7 @@ namespace {
 // A 64 x 64 white disc with a soft edge, premultiplied.
 e2d::Texture* discTexture() {
     const int size = 64;
-    std::vector<uint8_t> rgba(size * size * 4);
+    e2d::PixelBytes rgba = e2d::PixelBytes::unfilled(size * size * 4);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             float dx = float(x) + 0.5f - size / 2.0f, dy = float(y) + 0.5f - size / 2.0f;

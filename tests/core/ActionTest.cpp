@@ -131,7 +131,7 @@ TEST_F(ActionTest, ACallBackMayRemoveItsOwnNode) {
 }
 
 TEST_F(ActionTest, AnimateShowsEachFrameForItsDelay) {
-    auto* texture = Texture::createWithPixels(4, 4, std::vector<uint8_t>(64, 255), "frames");
+    auto* texture = Texture::createWithPixels(4, 4, PixelBytes(64, 255), "frames");
     std::vector<SpriteFrame*> frames;
     for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(texture, Rect(float(i), 0, 1, 1)));
     Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);

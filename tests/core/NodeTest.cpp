@@ -16,7 +16,7 @@ using e2d::Rect;
 using e2d::Vec2;
 
 e2d::Texture* whiteTexture() {
-    return e2d::Texture::createWithPixels(4, 4, std::vector<uint8_t>(64, 255), "white");
+    return e2d::Texture::createWithPixels(4, 4, e2d::PixelBytes(64, 255), "white");
 }
 
 // A sprite whose quad can be told apart in the draw list by its left edge: ten points per mark.
@@ -77,7 +77,7 @@ TEST_F(NodeTest, ChildrenAddedAfterADrawTakeTheirPlaceByZ) {
 TEST_F(NodeTest, AChangeOfGeometryAfterAFrameMovesTheQuadAsBuiltWithIt) {
     using Change = std::function<void(Node * top, e2d::Sprite * leaf)>;
     e2d::RefPtr<e2d::Texture> sheet(
-        e2d::Texture::createWithPixels(16, 8, std::vector<uint8_t>(512, 255), "sheet"));
+        e2d::Texture::createWithPixels(16, 8, e2d::PixelBytes(512, 255), "sheet"));
     e2d::RefPtr<e2d::SpriteFrame> other(
         e2d::SpriteFrame::create(sheet.get(), Rect(8, 0, 6, 8), true, {1, 0}));
     const struct {

@@ -90,7 +90,7 @@ public:
         e2d::Scene* scene = e2d::Scene::create();
         kept_ = e2d::Sprite::create("kept.png");
         gone_ = e2d::Sprite::create("gone.png");
-        std::vector<uint8_t> red(64 * 64 * 4, 0);
+        e2d::PixelBytes red(64 * 64 * 4, 0);
         for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
         memory_ = e2d::Texture::createWithPixels(64, 64, std::move(red), "in-memory");
         auto* inMemory = e2d::Sprite::createWithTexture(memory_.get(), e2d::Rect(0, 0, 64, 64));

@@ -127,9 +127,9 @@ TEST_F(OneColour, UploadedAheadAnImageOfOneColourGoesUpInOneTexelInsteadOfStrips
     const int width = 2048, height = int(GLES2Renderer::kAheadBytesPerFrame / (width * 4)) + 1;
     for (const bool lastRowOff : {false, true}) {
         SCOPED_TRACE(lastRowOff ? "last row off" : "one colour");
-        std::vector<uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+        e2d::PixelBytes rgba(std::size_t(width) * std::size_t(height) * 4, 0);
         for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 1] = rgba[i + 3] = 255;
-        if (lastRowOff) rgba.back() = 254;
+        if (lastRowOff) rgba[rgba.size() - 1] = 254;
         RefPtr<Texture> texture = Texture::createFromFile(width, height, std::move(rgba), "ahead.png");
         EXPECT_EQ(texture->isOneColour(), !lastRowOff);
 

@@ -17,7 +17,7 @@
 namespace {
 
 e2d::Sprite* flatSprite(int w, int h, uint8_t grey) {
-    std::vector<uint8_t> rgba(std::size_t(w * h * 4), grey);
+    e2d::PixelBytes rgba(std::size_t(w * h * 4), grey);
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return e2d::Sprite::createWithTexture(e2d::Texture::createWithPixels(w, h, std::move(rgba), "flat"),
                                           e2d::Rect(0, 0, float(w), float(h)));

@@ -44,7 +44,7 @@ TEST(UploadAhead, ATextureGoesUpInStripsWithinTheBudgetAndItsFirstDrawUploadsNot
 
     // One row more than a frame may send: green rows, then a red last one.
     const int width = 2048, height = int(GLES2Renderer::kAheadBytesPerFrame / (width * 4)) + 1;
-    std::vector<uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+    e2d::PixelBytes rgba(std::size_t(width) * std::size_t(height) * 4, 0);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         const bool last = i >= rgba.size() - std::size_t(width) * 4;
         rgba[i] = last ? 255 : 0, rgba[i + 1] = last ? 0 : 255, rgba[i + 2] = 0, rgba[i + 3] = 255;
@@ -52,8 +52,7 @@ TEST(UploadAhead, ATextureGoesUpInStripsWithinTheBudgetAndItsFirstDrawUploadsNot
     e2d::RefPtr<e2d::Texture> texture =
         e2d::Texture::createFromFile(width, height, std::move(rgba), "ahead.png");
     // Queued, then gone before its turn: nothing of it is touched again.
-    e2d::RefPtr<e2d::Texture> gone =
-        e2d::Texture::createWithPixels(4, 4, std::vector<uint8_t>(64, 255), "gone");
+    e2d::RefPtr<e2d::Texture> gone = e2d::Texture::createWithPixels(4, 4, e2d::PixelBytes(64, 255), "gone");
 
     e2d::DrawList other;
     other.add(quad(nullptr, 0, kSide, 0, 1));

@@ -99,12 +99,12 @@ TEST_F(AtlasTest, PixelsArePremultipliedAndEachFrameShowsItsOwnPart) {
     assets.write("images/alpha.png", e2d::encodePng(2, 2, rgba));
     Texture* texture = TextureCache::getInstance().addImage("images/alpha.png");
     ASSERT_FALSE(texture->isPlaceholder());
-    const std::vector<uint8_t> expected = {100, 50, 25, 128, 0, 0, 0, 0, 10, 20, 30, 255, 255, 0, 0, 255};
+    const PixelBytes expected = {100, 50, 25, 128, 0, 0, 0, 0, 10, 20, 30, 255, 255, 0, 0, 255};
     EXPECT_EQ(texture->getPixels(), expected);
 
     ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/atlas-0.plist"));
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName("Hero_Run0001.png");
-    const std::vector<uint8_t>& pixels = frame->getTexture()->getPixels();
+    const PixelBytes& pixels = frame->getTexture()->getPixels();
     // The coordinate image: pixel (x, y) holds x in red and y in green.
     EXPECT_EQ(pixels[(5 * 64 + 9) * 4 + 0], 9);
     EXPECT_EQ(pixels[(5 * 64 + 9) * 4 + 1], 5);
@@ -145,8 +145,7 @@ TEST_F(AtlasTest, ImagesDecodedOnFirstUseKnowTheirSizeAtOnceAndTheirPixelsWhenDe
     }
     LogCapture log;
     const auto pixels = TextureCache::decodeAgain({alpha, corrupt});
-    EXPECT_EQ(pixels[0],
-              (std::vector<uint8_t>{100, 50, 25, 128, 0, 0, 0, 0, 10, 20, 30, 255, 255, 0, 0, 255}));
+    EXPECT_EQ(pixels[0], (PixelBytes{100, 50, 25, 128, 0, 0, 0, 0, 10, 20, 30, 255, 255, 0, 0, 255}));
     EXPECT_TRUE(pixels[1].empty());
     EXPECT_EQ(log.problems(), 1u) << log.dump();
     EXPECT_EQ(log.count("images/corrupt.png"), 1u) << log.dump();
@@ -164,7 +163,7 @@ TEST_F(AtlasTest, ImagesDecodedAheadLoadAndFailAsWithoutAndNotAtAllWhenDecodedOn
         const std::vector<Texture*> textures = cache.addImages({"images/corrupt.png", "images/alpha.png"});
         EXPECT_EQ(textures[0], TextureCache::placeholder());
         EXPECT_EQ(textures[1]->getPixels(),
-                  (std::vector<uint8_t>{100, 50, 25, 128, 0, 0, 0, 0, 10, 20, 30, 255, 255, 0, 0, 255}));
+                  (PixelBytes{100, 50, 25, 128, 0, 0, 0, 0, 10, 20, 30, 255, 255, 0, 0, 255}));
         EXPECT_EQ(log.problems(), 1u) << log.dump();
         EXPECT_EQ(log.count("images/corrupt.png"), 1u) << log.dump();
     }
@@ -237,7 +236,7 @@ struct LoadedAtlases {
     std::vector<bool> placeholders;
     std::size_t frames = 0;
     std::size_t problems = 0, lostLines = 0, noListLines = 0;
-    std::vector<uint8_t> pixels;  // of the second atlas's image
+    PixelBytes pixels;  // of the second atlas's image
 };
 
 LoadedAtlases loadAtlases(const std::vector<std::string>& files, std::optional<AtlasLoader::Mode> mode) {

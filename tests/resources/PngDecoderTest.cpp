@@ -201,7 +201,12 @@ TEST(PngDecoder, RowsAFewAtATimeGiveThePixelsOfAWholeDecode) {
             ++calls;
         }
         EXPECT_EQ(ok, decoded) << c.what << ": " << error;
-        if (!ok || !decoded) continue;
+        if (!ok) {
+            // Its buffer was never zeroed: rows it did not reach must not come out.
+            EXPECT_TRUE(rows.take().rgba.empty()) << c.what;
+            continue;
+        }
+        if (!decoded) continue;
         EXPECT_EQ(uint64_t(calls), (rows.rowsTotal() + 6) / 7) << c.what;
         const DecodedImage image = rows.take();
         EXPECT_EQ(image.width, whole.width) << c.what;

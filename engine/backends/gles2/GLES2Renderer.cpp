@@ -222,7 +222,7 @@ void GLES2Renderer::uploadNewTextures(const DrawList& list, std::size_t from, st
             bytes += decodeQueue_[end++]->getDecodedBytes();
         decodeGroup_.assign(decodeQueue_.begin() + std::ptrdiff_t(first),
                             decodeQueue_.begin() + std::ptrdiff_t(end));
-        std::vector<std::vector<uint8_t>> decoded = TextureCache::decodeAgain(decodeGroup_);
+        std::vector<PixelBytes> decoded = TextureCache::decodeAgain(decodeGroup_);
         for (std::size_t i = 0; i < decodeGroup_.size(); ++i) upload(*decodeGroup_[i], decoded[i]);
         decoded.clear();
 #ifdef __GLIBC__
@@ -274,7 +274,7 @@ void GLES2Renderer::releaseAheadForNoScreen() {
     if (released) E2D_LOGI(kTag, "%zu textures uploaded ahead for no coming screen let go", released);
 }
 
-unsigned GLES2Renderer::upload(const Texture& texture, const std::vector<uint8_t>& pixels) {
+unsigned GLES2Renderer::upload(const Texture& texture, const PixelBytes& pixels) {
     if (pixels.empty()) {
         const unsigned name = textureFor(TextureCache::placeholder());
         textures_.emplace(texture.getId(), Uploaded{&texture, name, true, frame_});
@@ -400,10 +400,10 @@ void GLES2Renderer::graphicsContextRecreated() {
             upload(*t, t->getPixels());
         }
     }
-    std::vector<std::vector<uint8_t>> decoded = TextureCache::decodeAgain(fromFiles);
+    std::vector<PixelBytes> decoded = TextureCache::decodeAgain(fromFiles);
     for (std::size_t i = 0; i < fromFiles.size(); ++i) {
         upload(*fromFiles[i], decoded[i]);
-        std::vector<uint8_t>().swap(decoded[i]);  // one decoded image at a time past its upload
+        decoded[i] = {};  // one decoded image at a time past its upload
     }
     E2D_LOGI(kTag, "new GL context: %zu textures uploaded again, %zu of them decoded from their files",
              had.size(), fromFiles.size());

@@ -13,7 +13,7 @@ Texture::ReleaseListener& releaseListener() {
 std::atomic<uint64_t> nextId{1};
 }  // namespace
 
-Texture* Texture::make(int width, int height, std::vector<uint8_t> rgba, std::string name, bool fromFile,
+Texture* Texture::make(int width, int height, PixelBytes rgba, std::string name, bool fromFile,
                        std::optional<PixelLook> look) {
     const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
     if (width <= 0 || height <= 0 || (rgba.size() != bytes && !(fromFile && rgba.empty()))) return nullptr;
@@ -29,15 +29,15 @@ Texture* Texture::make(int width, int height, std::vector<uint8_t> rgba, std::st
     return t;
 }
 
-Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba, std::string name) {
+Texture* Texture::createWithPixels(int width, int height, PixelBytes rgba, std::string name) {
     return make(width, height, std::move(rgba), std::move(name), false);
 }
 
-Texture* Texture::createFromFile(int width, int height, std::vector<uint8_t> rgba, std::string file) {
+Texture* Texture::createFromFile(int width, int height, PixelBytes rgba, std::string file) {
     return make(width, height, std::move(rgba), std::move(file), true);
 }
 
-Texture::PixelLook Texture::lookAt(const std::vector<uint8_t>& rgba) {
+Texture::PixelLook Texture::lookAt(const PixelBytes& rgba) {
     PixelLook look{!rgba.empty(), !rgba.empty()};
     for (std::size_t i = 0; i < rgba.size() && (look.opaque || look.oneColour); i += 4) {
         look.opaque &= rgba[i + 3] == 255;
@@ -53,7 +53,7 @@ void Texture::setLook(const PixelLook& look) const {
 }
 
 void Texture::pixelsUploaded() const {
-    if (fromFile_) std::vector<uint8_t>().swap(pixels_);
+    if (fromFile_) pixels_ = {};
 }
 
 Texture::~Texture() {

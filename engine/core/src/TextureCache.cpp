@@ -321,7 +321,7 @@ Texture* TextureCache::placeholder() {
     static RefPtr<Texture> texture = [] {
         // Magenta and black 8-pixel checks: impossible to mistake for real art.
         constexpr int kSide = 32;
-        std::vector<uint8_t> rgba(kSide * kSide * 4);
+        PixelBytes rgba = PixelBytes::unfilled(kSide * kSide * 4);
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
                 uint8_t* p = &rgba[(y * kSide + x) * 4];
@@ -399,7 +399,7 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& im
     return result;
 }
 
-Texture* TextureCache::makeTexture(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
+Texture* TextureCache::makeTexture(const std::string& name, int width, int height, PixelBytes rgba,
                                    std::optional<Texture::PixelLook> look, const std::string& error) {
     Texture* texture =
         error.empty() ? Texture::make(width, height, std::move(rgba), name, true, look) : nullptr;
@@ -413,18 +413,18 @@ Texture* TextureCache::makeTexture(const std::string& name, int width, int heigh
     return texture;
 }
 
-Texture* TextureCache::addDecodedImage(const std::string& imageFile, int width, int height,
-                                       std::vector<uint8_t> rgba, const std::string& error) {
+Texture* TextureCache::addDecodedImage(const std::string& imageFile, int width, int height, PixelBytes rgba,
+                                       const std::string& error) {
     return makeTexture(imageFile, width, height, std::move(rgba), std::nullopt, error);
 }
 
-std::vector<std::vector<uint8_t>> TextureCache::decodeAgain(const std::vector<const Texture*>& textures) {
+std::vector<PixelBytes> TextureCache::decodeAgain(const std::vector<const Texture*>& textures) {
     std::vector<std::string> paths;
     for (const Texture* t : textures)
         paths.push_back(t->isFromFile() ? Files::getInstance().fullPathForFilename(t->getName())
                                         : std::string());
     std::vector<Loaded> loaded = loadInParallel(paths, false);
-    std::vector<std::vector<uint8_t>> pixels(textures.size());
+    std::vector<PixelBytes> pixels(textures.size());
     for (std::size_t i = 0; i < textures.size(); ++i) {
         const Texture& t = *textures[i];
         Loaded& image = loaded[i];

@@ -109,7 +109,7 @@ bool readPngSize(const uint8_t* data, std::size_t size, int& width, int& height,
     return true;
 }
 
-void premultiplyAlpha(std::vector<uint8_t>& rgba) { premultiplyRange(rgba.data(), rgba.size()); }
+void premultiplyAlpha(PixelBytes& rgba) { premultiplyRange(rgba.data(), rgba.size()); }
 
 // libpng's structures, and where its errors leave their message. libpng's errors jump back to the
 // setjmp of the call that met them, so nothing between has a destructor.
@@ -189,7 +189,8 @@ bool PngRowDecoder::begin(const uint8_t* data, std::size_t size, std::string& er
     if (png_get_rowbytes(s.png, s.info) != std::size_t(width) * 4) png_error(s.png, "unexpected row layout");
     image_.width = width;
     image_.height = height;
-    image_.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+    // Every byte is written by the rows before take() hands the image out.
+    image_.rgba = PixelBytes::unfilled(std::size_t(width) * std::size_t(height) * 4);
     rowsTotal_ = uint64_t(passes_) * uint64_t(height);
     return true;
 }
@@ -222,6 +223,7 @@ bool PngRowDecoder::decodeRows(int maxRows, std::string& error) {
 }
 
 DecodedImage PngRowDecoder::take() {
+    if (!isDone()) image_ = {};
     finish();
     std::string().swap(png_);
     rowsRead_ = rowsTotal_ = 0;

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "e2d/base/PixelBytes.h"
 
 namespace e2d {
 
 /// An image decoded to 8-bit RGBA with premultiplied alpha, rows top to bottom.
 struct DecodedImage {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    PixelBytes rgba;
 };
 
 /// Larger images are refused before any pixel memory is taken.
@@ -40,7 +41,8 @@ public:
     /// Rows read so far, of rowsTotal().
     uint64_t rowsRead() const { return rowsRead_; }
     uint64_t rowsTotal() const { return rowsTotal_; }
-    /// The image, once done; the decoder is empty after.
+    /// The image, once done; empty for a decode cut short, whose unread rows were never written. The
+    /// decoder is empty after.
     DecodedImage take();
 
 private:
@@ -59,6 +61,6 @@ private:
 bool readPngSize(const uint8_t* data, std::size_t size, int& width, int& height, std::string& error);
 
 /// Multiplies colour by alpha in place, so that blending and filtering need no fix-up at draw time.
-void premultiplyAlpha(std::vector<uint8_t>& rgba);
+void premultiplyAlpha(PixelBytes& rgba);
 
 }  // namespace e2d

@@ -8,9 +8,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "e2d/base/Math.h"
+#include "e2d/base/PixelBytes.h"
 #include "e2d/core/Ref.h"
 
 namespace e2d {
@@ -19,10 +19,10 @@ class Texture : public Ref {
 public:
     /// `rgba` holds width * height * 4 bytes, premultiplied; anything else gives null. The texture keeps
     /// its pixels for its whole life: nothing else could give them back.
-    static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba, std::string name);
+    static Texture* createWithPixels(int width, int height, PixelBytes rgba, std::string name);
     /// The same, for pixels decoded from the asset `file`, which is also the texture's name; `rgba` may
     /// also be empty, for a file not decoded yet (TextureCache::setDecodeOnFirstUse).
-    static Texture* createFromFile(int width, int height, std::vector<uint8_t> rgba, std::string file);
+    static Texture* createFromFile(int width, int height, PixelBytes rgba, std::string file);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -37,7 +37,7 @@ public:
     /// True when the pixels came from the asset file of the texture's name and can be decoded again.
     bool isFromFile() const { return fromFile_; }
     /// Empty once a renderer has uploaded a texture from a file, or before its file was decoded.
-    const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    const PixelBytes& getPixels() const { return pixels_; }
     /// A renderer has made its own copy: a texture from a file lets its pixels go (they are a cache of
     /// the file, so this is no change of the texture as seen from outside).
     void pixelsUploaded() const;
@@ -55,7 +55,7 @@ public:
         bool oneColour = false;  // every pixel the same RGBA
     };
     /// Looks at `rgba` (4 bytes a pixel), stopping once neither can hold.
-    static PixelLook lookAt(const std::vector<uint8_t>& rgba);
+    static PixelLook lookAt(const PixelBytes& rgba);
 
     /// An atlas of the sprite frame cache: any screen may draw from it at any moment (a pause box, the
     /// results), so renderers keep their copy however long it goes undrawn.
@@ -81,12 +81,12 @@ private:
     friend class TextureCache;  // tells a texture decoded only on first use what its pixels showed
     Texture() = default;
     /// `look` when the caller has already looked (a decode on a worker thread), empty to look here.
-    static Texture* make(int width, int height, std::vector<uint8_t> rgba, std::string name, bool fromFile,
+    static Texture* make(int width, int height, PixelBytes rgba, std::string name, bool fromFile,
                          std::optional<PixelLook> look = std::nullopt);
     /// What the pixels now held or about to be uploaded showed.
     void setLook(const PixelLook& look) const;
     int width_ = 0, height_ = 0;
-    mutable std::vector<uint8_t> pixels_;
+    mutable PixelBytes pixels_;
     std::string name_;
     uint64_t id_ = 0;
     bool fromFile_ = false;

@@ -42,7 +42,7 @@ public:
     void takeFinishedPrefetches();
     /// Adds an image decoded elsewhere (a loader that spreads its decode over frames) as addImage
     /// would: a non-empty `error` logs one line naming the file and gives the placeholder.
-    Texture* addDecodedImage(const std::string& imageFile, int width, int height, std::vector<uint8_t> rgba,
+    Texture* addDecodedImage(const std::string& imageFile, int width, int height, PixelBytes rgba,
                              const std::string& error);
     /// While one lives (a coming screen being built) and loading goes across frames, addImage(s) of an
     /// image not loaded yet reads only its size and decodes its pixels behind the frames, so the frame
@@ -101,7 +101,7 @@ public:
     /// The pixels of textures made from files, decoded from their files again on worker threads, in
     /// the order given: what a renderer uploads once its GL context was lost. A file that is gone or
     /// no longer decodes to the texture's size gives empty pixels and one log line.
-    static std::vector<std::vector<uint8_t>> decodeAgain(const std::vector<const Texture*>& textures);
+    static std::vector<PixelBytes> decodeAgain(const std::vector<const Texture*>& textures);
 
     ~TextureCache();
 
@@ -127,7 +127,7 @@ private:
     bool startBehind(const Texture& texture);
     /// The texture of a decoded image (`look` when already known), or the placeholder after one
     /// log line naming the file when `error` is not empty; kept in the cache under `name`.
-    Texture* makeTexture(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
+    Texture* makeTexture(const std::string& name, int width, int height, PixelBytes rgba,
                          std::optional<Texture::PixelLook> look, const std::string& error);
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     std::unordered_map<std::string, std::unique_ptr<Prefetch>> prefetched_;  // by image name

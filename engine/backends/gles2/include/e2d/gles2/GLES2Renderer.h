@@ -137,7 +137,7 @@ private:
     /// The picture over the whole target, as the first batch.
     void addPictureQuad(const Viewport& viewport);
     /// Uploads `texture` from `pixels` (the placeholder's texture when empty) and records it.
-    unsigned upload(const Texture& texture, const std::vector<uint8_t>& pixels);
+    unsigned upload(const Texture& texture, const PixelBytes& pixels);
     /// Sends up to `rows` more rows of a texture being uploaded ahead; its pixels go after the last.
     void sendRows(Uploaded& uploaded, int rows);
     /// Starts bringing back the textures a running scene keeps (TextureCache::keep) that it lacks.
