@@ -41,6 +41,8 @@ public:
     /// The store scene: the characters, content and power-ups layers at depth 2, hidden, over the
     /// store layer at depth 0.
     static e2d::Scene* scene();
+    /// A frame of each atlas the store draws from.
+    static std::vector<std::string> atlasFrames();
     static UISStore* create();
     bool init() override;
     void onEnter() override;
@@ -62,6 +64,8 @@ public:
     void btnOnShowPowerUps(e2d::ImageButton* sender);
     void btnOnShowCharacters(e2d::ImageButton* sender);
     void btnOnShowContent(e2d::ImageButton* sender);
+    /// Names for the scene the content tab's atlas, from a press on a button that opens the tab.
+    void keepContentImages();
     void btnOnFreeCoins(e2d::ImageButton* sender);
     void btnOnBuy(e2d::ImageButton* sender);
     void btnOnContent(e2d::ImageButton* sender);
