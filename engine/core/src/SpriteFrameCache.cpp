@@ -67,26 +67,24 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
 }
 
 int SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plistFiles) {
-    // The lists are read side by side, and each image, the slow part, starts decoding as soon as its
-    // list and those before it are in, while later lists are still being read. What the lists log
-    // comes out here, in file order, as if read one after another.
+    // The lists are read side by side, so that the last image does not wait for every list before it
+    // to start decoding; what they log comes out here, in file order, as if read one after another.
     const std::size_t count = plistFiles.size();
     std::vector<AtlasFrameList> lists(count);
     std::vector<char> listRead(count, 0);
     std::vector<std::vector<LogLine>> logs(count);
+    forEachInParallel(count, [&](std::size_t i) {
+        logs[i] = captureLog([&] { listRead[i] = readAtlasFrameList(plistFiles[i], lists[i]); });
+    });
+    // The images, the slow part, decode side by side.
     std::vector<std::string> images;
     TextureCache& textureCache = TextureCache::getInstance();
-    forEachInParallelInOrder(
-        count,
-        [&](std::size_t i) {
-            logs[i] = captureLog([&] { listRead[i] = readAtlasFrameList(plistFiles[i], lists[i]); });
-        },
-        [&](std::size_t i) {
-            replayLog(logs[i]);
-            if (!listRead[i]) return;
-            images.push_back(atlasImageName(plistFiles[i], lists[i]));
-            textureCache.prefetch({images.back()});
-        });
+    for (std::size_t i = 0; i < count; ++i) {
+        replayLog(logs[i]);
+        if (!listRead[i]) continue;
+        images.push_back(atlasImageName(plistFiles[i], lists[i]));
+        textureCache.prefetch({images.back()});
+    }
     std::vector<Texture*> textures = textureCache.addImages(images);
 
     int loaded = 0;
