@@ -450,13 +450,21 @@ void GLES2Renderer::fillBatches(const DrawList& list, const std::vector<uint8_t>
     std::size_t drawn = start / 4;
     const Texture* mapped = nullptr;
     RowMap rows;
+    DrawQuad cut;
     for (std::size_t i = 0; i < quads.size(); ++i) {
         if (!shown[i]) continue;
-        const DrawQuad& q = quads[i];
-        if (q.texture != mapped) {
-            mapped = q.texture;
-            rows = rowMapFor(q.texture);
+        const DrawQuad* quad = &quads[i];
+        if (quad->texture != mapped) {
+            mapped = quad->texture;
+            rows = rowMapFor(quad->texture);
         }
+        // The rows of the quad that sample only clear rows are not shaded.
+        if (rows.cuts()) {
+            cut = *quad;
+            if (!clipToRowsKept(cut)) continue;
+            quad = &cut;
+        }
+        const DrawQuad& q = *quad;
         const Blending blending = blendingOf(q);
         if (batches_.empty() || batches_.back().texture != q.texture || batches_.back().picture ||
             batches_.back().blending != blending ||

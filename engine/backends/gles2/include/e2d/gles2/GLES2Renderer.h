@@ -102,6 +102,7 @@ private:
     /// The image's v onto the rows a texture stored: v * scale + offset.
     struct RowMap {
         float scale = 1, offset = 0;
+        bool cuts() const { return scale != 1; }  // some of the image's rows are not stored
     };
     struct Uploaded {
         const Texture* texture;  // valid until textureReleased
