@@ -37,7 +37,9 @@ const char* const kAtlasFrames[] = {"pause_title.png", "Hero_Run0001.png", "Trol
 }  // namespace
 
 void GAMEScene::prefetchImages() {
-    // The atlases are loaded already: named, they stay uploaded while what no level draws goes.
+    // Named, the atlases the store draws stay uploaded while what no level draws goes. The others
+    // decode behind the level's fade-in, once the store's pictures are gone: beside them, and beside
+    // these three backgrounds, they would lift the memory peak.
     std::vector<std::string> images =
         GAMEKeptImages::atlasesOf({std::begin(kAtlasFrames), std::end(kAtlasFrames)});
     images.insert(images.begin(), std::begin(kLargeImages), std::end(kLargeImages));

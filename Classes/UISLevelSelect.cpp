@@ -6,6 +6,7 @@
 #include "GAMELevels.h"
 #include "GAMELinks.h"
 #include "GAMEManager.h"
+#include "UISStore.h"
 #include "VisibleArea.h"
 #include "e2d/base/Log.h"
 #include "e2d/base/StringUtils.h"
@@ -65,17 +66,21 @@ e2d::Scene* UISLevelSelect::scene() {
     info->setVisible(false);
     if (menu) {
         menu->blockTouchesUnderPages(info);
-        menu->keepLevelPageImages(scene);
+        // The world of the level played last (world 1 before any) is the likeliest next page: its
+        // atlas comes in as the menu does, so that its tap decodes nothing.
+        menu->keepLevelPageImages(
+            scene, std::clamp(GAMELevels::worldOf(GAMEManager::sharedInstance()->getGameLevel()), 1,
+                              GAMELevels::kWorlds));
     }
     return scene;
 }
 
-void UISLevelSelect::keepLevelPageImages(e2d::Scene* scene) const {
-    // The world of the level played last (world 1 before any): its page's atlas is let go while the
-    // world page shows, and decoding it in the frame of the world's tap was a hitch. The other
-    // worlds' pages and the information pages load when opened: 20 MiB each set, held all along.
-    const int world = std::clamp(GAMELevels::worldOf(GAMEManager::sharedInstance()->getGameLevel()), 1,
-                                 GAMELevels::kWorlds);
+std::vector<std::string> UISLevelSelect::atlasFrames() {
+    // A level page's atlas comes in once its world is pressed (keepLevelPageImages).
+    return {"Select Level/Big Levels/Level1A.png", "Select Level/BioZuvelin1.png"};
+}
+
+void UISLevelSelect::keepLevelPageImages(e2d::Scene* scene, int world) const {
     std::vector<std::string> frames = {e2d::format("Select Level/Small Levels/level%d-1A.png", world)};
     for (int stage = 1; stage <= GAMELevels::kStagesPerWorld; ++stage) {
         if (getLockMark(10 * world + stage)) frames.push_back("Select Level/levellocked.png");
@@ -178,6 +183,10 @@ void UISLevelSelect::addWorldButtons(float& gy) {
         const std::string base = e2d::format("Select Level/Big Levels/Level%d", world);
         worldButtons_[world - 1] = button(base + "A.png", base + "B.png", kTagWorld + world);
         worldButtons_[world - 1]->setAnchorPoint({0.5f, 1});
+        // Any other world's page atlas comes in from the press, ahead of the tap's release.
+        worldButtons_[world - 1]->setPressBeganCallback([this, world](ImageButton*) {
+            if (auto* scene = dynamic_cast<e2d::Scene*>(getParent())) keepLevelPageImages(scene, world);
+        });
     }
     // The musician button's height takes part in the vertical gaps, so it is measured here.
     e2d::Sprite* musicianImage = e2d::Sprite::createWithSpriteFrameName("Select Level/BioZuvelin1.png");
@@ -356,6 +365,9 @@ void UISLevelSelect::btnClick(ImageButton* sender) {
     if (tag > kTagWorld && tag <= kTagWorld + GAMELevels::kWorlds) {
         currentMenu_ = tag - kTagWorld;
         showMenu();
+        // The store is a tap away: its atlases come in while the player picks a level.
+        if (auto* scene = dynamic_cast<e2d::Scene*>(getParent()))
+            scene->keepImages(GAMEKeptImages::atlasesOf(UISStore::atlasFrames()));
     } else if (tag > kTagLevel && tag < kTagLevel + 100) {
         const int level = tag - kTagLevel;
         const int index = GAMELevels::indexOf(level);

@@ -32,6 +32,8 @@ public:
 
     /// The main menu scene: this layer at depth 1, the hidden information layer at depth 2.
     static e2d::Scene* scene();
+    /// A frame of each atlas the world page draws from, the information buttons' included.
+    static std::vector<std::string> atlasFrames();
     static UISLevelSelect* create();
     bool init() override;
     void onEnter() override;
@@ -71,8 +73,8 @@ private:
 
     /// While a page is open, a touch its buttons did not take goes no further.
     void blockTouchesUnderPages(e2d::Layer* info);
-    /// Names for `scene` the atlases of the level page the player most likely opens next.
-    void keepLevelPageImages(e2d::Scene* scene) const;
+    /// Names for `scene` the atlases of `world`'s level page, with the lock mark's if it shows one.
+    void keepLevelPageImages(e2d::Scene* scene, int world) const;
 
     e2d::ImageButton* button(const std::string& normal, const std::string& pressed, int tag);
     e2d::Menu* addMenu(const std::vector<e2d::ImageButton*>& buttons, e2d::Node* parent, int z);

@@ -6,6 +6,7 @@
 #include "GAMEAssets.h"
 #include "GAMEAudio.h"
 #include "GAMEManager.h"
+#include "UISLevelSelect.h"
 #include "VisibleArea.h"
 #include "e2d/base/StringUtils.h"
 #include "e2d/core/Action.h"
@@ -78,8 +79,11 @@ bool UISLoadResources::init2() {
     addChild(quotation_, 1);
     layOut();
 
-    // The first atlases decode while the title shows.
+    // The first atlases decode while the title shows. Only the main menu's decode here: the store's
+    // come in while a level page shows, the level's as it fades in. In a window, every atlas's pixels
+    // at once beside the title's were the loading's memory peak.
     loader_ = std::make_unique<e2d::AtlasLoader>(atlasFiles());
+    loader_->decodeOnlyAtlasesOf(UISLevelSelect::atlasFrames());
     loader_->start();
 
     background_->runAction(e2d::Sequence::create({

@@ -79,6 +79,11 @@ e2d::Layer* UISStore::getPowerUpsLayer() { return powerUpsLayer.get(); }
 e2d::Layer* UISStore::getCharactersLayer() { return charactersLayer.get(); }
 e2d::Layer* UISStore::getContentLayer() { return contentLayer.get(); }
 
+std::vector<std::string> UISStore::atlasFrames() {
+    return {"Store/bg_store_powerups.png", "Store/bg_store_content.png", "Store/buy1.png",
+            "Select Level/back1.png", "play1.png"};
+}
+
 UISStore* UISStore::create() {
     auto* layer = new UISStore();
     return e2d::autoreleaseIf(layer, layer->init());

@@ -41,6 +41,8 @@ public:
     /// The store scene: the characters, content and power-ups layers at depth 2, hidden, over the
     /// store layer at depth 0.
     static e2d::Scene* scene();
+    /// A frame of each atlas the store draws from.
+    static std::vector<std::string> atlasFrames();
     static UISStore* create();
     bool init() override;
     void onEnter() override;

@@ -102,6 +102,40 @@ TEST_F(LevelSelectTest, TheLevelPageOfTheWorldPlayedLastIsKept) {
     }
 }
 
+// Across frames: a world's press brings in its level page's atlas before the release opens the page,
+// and the page brings in every atlas the store draws, so that neither tap decodes in its frame.
+TEST_F(LevelSelectTest, AWorldsPressBringsItsLevelPageAndItsPageTheStoresAtlases) {
+    e2d::TextureCache& cache = e2d::TextureCache::getInstance();
+    cache.setLoadAcrossFrames(true);
+    openMenu();  // world 1 is the one played last
+    auto keptNames = [&cache] {
+        std::vector<std::string> names;
+        for (const auto& texture : cache.keptTextures()) names.push_back(texture->getName());
+        return names;
+    };
+    auto holds = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    EXPECT_FALSE(holds(keptNames(), "images/uis_sprites-3.png"));
+    const e2d::Rect box = find(2003)->getWorldBoundingBox();
+    platform.press({box.getMidX(), box.getMidY()});
+    EXPECT_TRUE(holds(keptNames(), "images/uis_sprites-3.png")) << "from the press";
+    platform.release({box.getMidX(), box.getMidY()});
+    ASSERT_EQ(dynamic_cast<UISLevelSelect*>(find(2003)->getParent()->getParent())->getCurrentMenu(), 3);
+    const std::vector<std::string> kept = keptNames();
+
+    tapTag(3031);
+    platform.advance(0.5);
+    std::vector<const e2d::Texture*> store;
+    collectShownTextures(e2d::FrameLoop::getInstance().getRunningScene(), store);
+    ASSERT_FALSE(store.empty());
+    for (const e2d::Texture* texture : store) {
+        if (texture->isAtlas()) {
+            EXPECT_TRUE(holds(kept, texture->getName())) << texture->getName();
+        }
+    }
+}
+
 TEST_F(LevelSelectTest, AnOpenLevelIsChosenAndALockedOneIgnored) {
     openMenu();
     tapTag(2001);

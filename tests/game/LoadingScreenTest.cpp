@@ -63,7 +63,7 @@ TEST_F(LoadingScreenTest, SplashThenTitleThenTheMainMenuAfterThreeSeconds) {
 }
 
 // As in a window or a browser: the atlases come in over frames while the title draws, and the menu
-// only once all are in.
+// only once all are in; of their pixels, only the main menu's.
 TEST_F(LoadingScreenTest, AcrossFramesTheTitleShowsProgressAndTheMenuComesOnceEveryAtlasIsIn) {
     e2d::TextureCache::getInstance().setLoadAcrossFrames(true);
     GAMEManager::sharedInstance()->run();
@@ -93,6 +93,16 @@ TEST_F(LoadingScreenTest, AcrossFramesTheTitleShowsProgressAndTheMenuComesOnceEv
     e2d::SpriteFrameCache& frames = e2d::SpriteFrameCache::getInstance();
     const std::size_t loadedFrames = frames.size();
     EXPECT_NE(frames.getSpriteFrameByName("Select Level/back1.png"), nullptr);
+    // Only the main menu's atlases were decoded; a later screen's know their size and decode with it.
+    for (const std::string& frame : UISLevelSelect::atlasFrames())
+        EXPECT_FALSE(frames.getSpriteFrameByName(frame)->getTexture()->getPixels().empty()) << frame;
+    for (const char* frame :
+         {"Store/buy1.png", "Hero_Run0001.png", "Select Level/Small Levels/level2-1A.png"}) {
+        const e2d::Texture* atlas = frames.getSpriteFrameByName(frame)->getTexture();
+        EXPECT_TRUE(atlas->getPixels().empty()) << frame;
+        EXPECT_FALSE(atlas->isPlaceholder()) << frame;
+        EXPECT_GT(atlas->getPixelsWide(), 0) << frame;
+    }
     frames.removeSpriteFrames();
     std::vector<std::string> atlases;
     for (int i = 0; i <= 2; ++i) atlases.push_back(e2d::format("images/sprites-%d.plist", i));

@@ -240,13 +240,15 @@ struct LoadedAtlases {
     std::vector<uint8_t> pixels;  // of the second atlas's image
 };
 
-LoadedAtlases loadAtlases(const std::vector<std::string>& files, std::optional<AtlasLoader::Mode> mode) {
+LoadedAtlases loadAtlases(const std::vector<std::string>& files, std::optional<AtlasLoader::Mode> mode,
+                          std::vector<std::string> decodeOnlyAtlasesOf = {}) {
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
     frames.removeSpriteFrames();
     TextureCache::getInstance().removeAllTextures();
     LogCapture log;
     if (mode) {
         AtlasLoader loader(files, *mode);
+        loader.decodeOnlyAtlasesOf(std::move(decodeOnlyAtlasesOf));
         loader.setSliceRows(5);
         loader.start();
         for (int steps = 0; !loader.step(0) && steps < 100000; ++steps) {
@@ -304,6 +306,47 @@ TEST_F(AtlasTest, TheLoaderInEveryModeLeavesWhatOneCallLeavesAndLogsTheSame) {
         EXPECT_EQ(seen.lostLines, 1u) << m.name;
         EXPECT_EQ(seen.noListLines, 1u) << m.name;
         EXPECT_TRUE(seen.pixels == once.pixels) << m.name;
+    }
+}
+
+// Only the atlases of the named frames decode as they load; the others know their size and decode
+// later. Their frames are all there, and a list whose image is gone reports it as always.
+TEST_F(AtlasTest, TheLoaderDecodesOnlyTheAtlasesOfTheNamedFramesAndReadsTheOthersSizes) {
+    assets.write("images/b.png", test::coordinatePng(32, 48));
+    assets.write("images/b.plist",
+                 frameList(frameXml("b.png", ints({0, 0, 32, 48}), false, kNoOffset, ints({32, 48})), "b.png",
+                           32, 48));
+    assets.write("images/lost.plist",
+                 frameList(frameXml("lost.png", ints({0, 0, 4, 4}), false, kNoOffset, ints({30, 40})),
+                           "lost.png", 64, 64));
+    const std::vector<std::string> files = {"images/atlas-0.plist", "images/lost.plist", "images/b.plist"};
+    const LoadedAtlases once = loadAtlases(files, std::nullopt);
+    const struct {
+        const char* name;
+        AtlasLoader::Mode mode;
+        bool othersDecode;
+    } modes[] = {{"at once", AtlasLoader::Mode::AtOnce, true},
+                 {"threads", AtlasLoader::Mode::Threads, false},
+                 {"slices", AtlasLoader::Mode::Slices, false}};
+    for (const auto& m : modes) {
+        const LoadedAtlases seen = loadAtlases(files, m.mode, {"b.png", "not in any atlas"});
+        EXPECT_EQ(seen.rects, once.rects) << m.name;
+        EXPECT_EQ(seen.placeholders, once.placeholders) << m.name;
+        EXPECT_EQ(seen.frames, once.frames) << m.name;
+        EXPECT_EQ(seen.lostLines, 1u) << m.name;
+        EXPECT_EQ(seen.problems, once.problems) << m.name;
+        EXPECT_TRUE(seen.pixels == once.pixels) << m.name << ": the named frame's atlas decoded";
+        const Texture* other =
+            SpriteFrameCache::getInstance().getSpriteFrameByName("trimmed.png")->getTexture();
+        EXPECT_EQ(other->getContentSize(), Size(64, 32)) << m.name;
+        EXPECT_FALSE(other->isPlaceholder()) << m.name;
+        EXPECT_EQ(other->getPixels().empty(), !m.othersDecode) << m.name;
+        // Decoded later, it is the image's pixels: (x, y, 7, 255) at (x, y).
+        const std::vector<uint8_t> later = TextureCache::decodeAgain({other})[0];
+        ASSERT_EQ(later.size(), 64u * 32 * 4) << m.name;
+        EXPECT_EQ(std::vector<uint8_t>(later.begin() + (3 * 64 + 5) * 4, later.begin() + (3 * 64 + 6) * 4),
+                  (std::vector<uint8_t>{5, 3, 7, 255}))
+            << m.name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "e2d/core/AtlasLoader.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "e2d/core/Files.h"
@@ -75,12 +76,19 @@ void AtlasLoader::addNext(Atlas& atlas, Texture* texture) {
     ++next_;
 }
 
+bool AtlasLoader::decodesNow(const Atlas& atlas) const {
+    if (decodeFor_.empty()) return true;
+    return std::any_of(atlas.list.frames.begin(), atlas.list.frames.end(), [&](const AtlasFrame& frame) {
+        return std::find(decodeFor_.begin(), decodeFor_.end(), frame.name) != decodeFor_.end();
+    });
+}
+
 void AtlasLoader::startDecodes() {
     TextureCache& cache = TextureCache::getInstance();
     for (; started_ < atlases_.size() && started_ < next_ + kDecodesInFlight; ++started_) {
         Atlas& atlas = *atlases_[started_];
         atlas.readList();
-        if (atlas.listOk) cache.prefetch({atlas.image});
+        if (atlas.listOk && decodesNow(atlas)) cache.prefetch({atlas.image});
     }
 }
 
@@ -92,7 +100,13 @@ void AtlasLoader::stepThreads() {
     // In file order, so that later frames replace same-named earlier ones as in one call.
     startDecodes();
     Atlas& atlas = *atlases_[next_];
-    addNext(atlas, atlas.listOk ? TextureCache::getInstance().addImage(atlas.image) : nullptr);
+    TextureCache& cache = TextureCache::getInstance();
+    if (!atlas.listOk) {
+        addNext(atlas, nullptr);
+    } else {
+        addNext(atlas,
+                decodesNow(atlas) ? cache.addImage(atlas.image) : cache.addImageUndecoded(atlas.image));
+    }
     startDecodes();
 }
 
@@ -108,6 +122,10 @@ bool AtlasLoader::stepSlices(double seconds) {
         }
         if (Texture* loaded = cache.getTextureForKey(atlas.image)) {
             addNext(atlas, loaded);
+            continue;
+        }
+        if (!decodesNow(atlas)) {
+            addNext(atlas, cache.addImageUndecoded(atlas.image));
             continue;
         }
         if (!atlas.slices) {

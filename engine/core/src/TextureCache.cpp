@@ -342,6 +342,14 @@ Texture* TextureCache::getTextureForKey(const std::string& imageFile) const {
 
 Texture* TextureCache::addImage(const std::string& imageFile) { return addImages({imageFile}).front(); }
 
+Texture* TextureCache::addImageUndecoded(const std::string& imageFile) {
+    if (Texture* cached = getTextureForKey(imageFile)) return cached;
+    if (prefetched_.count(imageFile)) return addImage(imageFile);
+    forgetQueuedPrefetch(imageFile);
+    Loaded header = loadImage(Files::getInstance().fullPathForFilename(imageFile), true);
+    return makeTexture(imageFile, header.image.width, header.image.height, {}, std::nullopt, header.error);
+}
+
 std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& imageFiles) {
     std::vector<Texture*> result(imageFiles.size(), nullptr);
     std::vector<std::size_t> toLoad;

@@ -31,6 +31,12 @@ public:
     AtlasLoader(const AtlasLoader&) = delete;
     AtlasLoader& operator=(const AtlasLoader&) = delete;
 
+    /// Only the atlases that hold one of `frames` (what the screen after the loading draws) decode as
+    /// they load; the others read their image's size alone and decode when a later screen brings them
+    /// (TextureCache::addImageUndecoded), so that the loading does not hold every atlas's pixels at
+    /// once. Every atlas's frames are in the cache all the same. Empty (the default): all decode.
+    /// Loading at once decodes all. Called before start.
+    void decodeOnlyAtlasesOf(std::vector<std::string> frames) { decodeFor_ = std::move(frames); }
     /// Starts what can run ahead of the first step: the first images' decodes (Mode::Threads).
     void start();
     /// Loads one atlas (Mode::Threads), or for about `seconds` and always a little (Mode::Slices), or
@@ -53,9 +59,12 @@ private:
     bool stepSlices(double seconds);
     /// Adds the next atlas's frames over `texture` and moves on.
     void addNext(Atlas& atlas, Texture* texture);
+    /// Whether the atlas's image decodes now (decodeOnlyAtlasesOf); its list is read.
+    bool decodesNow(const Atlas& atlas) const;
 
     std::vector<std::string> files_;
     Mode mode_;
+    std::vector<std::string> decodeFor_;           // frames whose atlases decode now; empty: all
     std::vector<std::unique_ptr<Atlas>> atlases_;  // frame lists, read as they are needed
     std::size_t next_ = 0;                         // the first atlas not in the cache yet
     std::size_t started_ = 0;                      // atlases whose decode has started (Threads)

@@ -19,6 +19,12 @@ public:
     /// Loads several images, decoding them on worker threads; returns once all are in the cache, with
     /// the textures in the order of the names (the placeholder for each that failed).
     std::vector<Texture*> addImages(const std::vector<std::string>& imageFiles);
+    /// As addImage, reading only the image's size: its pixels decode once a renderer needs them, behind
+    /// the frames while a screen comes in or while a scene keeps it, else in the frame that draws it.
+    /// For an image no screen may draw for a while (an atlas of a later screen). One decoding ahead
+    /// is taken as addImage takes it; a file whose header cannot be read logs one line and gives the
+    /// placeholder.
+    Texture* addImageUndecoded(const std::string& imageFile);
     /// Starts decoding the images not loaded yet on threads of their own and returns at once: for a
     /// screen about to come, so its images are ready before its first frame. addImage(s) then takes
     /// the pixels, waiting for what is left of the decode. What it loads and logs is the same as
