@@ -528,6 +528,36 @@ TEST_F(StoreTest, BackAndTheTotalDiscsBoxReturnToTheMenuAndEmptyTheTabs) {
 
 // The level's backgrounds decode while the player shops, from the end of the store's fade-in (during
 // it the menu and the store stand uploaded together); backing out lets them go, playing takes them.
+// Across frames the content tab's atlas is not held from the store's start but from a press on a
+// button that opens the tab, ahead of the release that shows it.
+TEST_F(StoreTest, TheContentTabsAtlasComesInFromThePressOfEitherGiftBox) {
+    e2d::TextureCache& cache = e2d::TextureCache::getInstance();
+    cache.setLoadAcrossFrames(true);
+    const std::string atlas = e2d::SpriteFrameCache::getInstance()
+                                  .getSpriteFrameByName("Store/bg_store_content.png")
+                                  ->getTexture()
+                                  ->getName();
+    auto kept = [&] {
+        const auto& textures = cache.keptTextures();
+        return std::any_of(textures.begin(), textures.end(),
+                           [&](const auto& t) { return t->getName() == atlas; });
+    };
+    for (int tag : {UISStore::kTagPowerUpsContent, UISStore::kTagCharactersContent}) {
+        SCOPED_TRACE(tag);
+        UISStore* store = openStore();
+        if (tag == UISStore::kTagCharactersContent) store->switchTab(kStoreCategoryCharacters);
+        EXPECT_FALSE(kept());
+        const e2d::Rect box = find(tag)->getWorldBoundingBox();
+        platform.press({box.getMidX(), box.getMidY()});
+        EXPECT_TRUE(kept());
+        platform.release({box.getMidX(), box.getMidY()});
+        EXPECT_EQ(store->getCurrentTab(), kStoreCategoryContent);
+        tapTag(UISStore::kTagBack);
+        platform.advance(GAMEManager::kSceneFadeSeconds + 0.1);
+        EXPECT_FALSE(kept()) << "until the store is left";
+    }
+}
+
 TEST_F(StoreTest, BackgroundsDecodedAheadGoWhenTheStoreIsLeftForTheMenuAndServeTheLevel) {
     e2d::TextureCache& cache = e2d::TextureCache::getInstance();
     cache.setLoadAcrossFrames(true);  // decodes that end become textures, as in a window
