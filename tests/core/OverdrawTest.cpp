@@ -89,6 +89,64 @@ TEST(OverdrawTest, TheShadedAreaCountsWhatShowsInsideThePictureOpaqueAndBlendedA
     EXPECT_NEAR(shaded.blended, 0.5 + 1.0 + 0.5, 1e-9);
 }
 
+// One pixel wide, eight rows: rows 3 and 4 show, so rows 2 to 5 are kept (v from 0.25 to 0.75).
+RefPtr<Texture> imageWithClearRows() {
+    e2d::PixelBytes rgba(8 * 4, 0);
+    rgba[3 * 4 + 3] = rgba[4 * 4 + 3] = 255;
+    return RefPtr<Texture>(Texture::createFromFile(1, 8, rgba, "band.png"));
+}
+
+// Over `r`, v from `bottom` at its lower edge to `top` at its upper one.
+DrawQuad sampling(const Rect& r, const Texture* texture, float bottom, float top) {
+    DrawQuad q = upright(r, texture);
+    q.uvs[0] = {0, bottom};
+    q.uvs[1] = {1, bottom};
+    q.uvs[2] = {0, top};
+    q.uvs[3] = {1, top};
+    return q;
+}
+
+TEST(OverdrawTest, AQuadIsCutToTheRowsItsTextureKeeps) {
+    const RefPtr<Texture> band = imageWithClearRows(), holed = imageWithAHole();
+    DrawQuad turned = sampling(kPicture, band.get(), 1, 0);
+    turned.uvs[1].y = 0, turned.uvs[2].y = 1;  // v along its width
+    struct Case {
+        const char* name;
+        DrawQuad quad;
+        bool left;
+        float yBottom, yTop, vBottom, vTop;  // what is left
+    };
+    const Case cases[] = {
+        {"upright", sampling(Rect(0, 0, 100, 80), band.get(), 1, 0), true, 20, 60, 0.75f, 0.25f},
+        {"flipped", sampling(Rect(0, 0, 100, 80), band.get(), 0, 1), true, 20, 60, 0.25f, 0.75f},
+        {"a frame inside the rows kept", sampling(Rect(0, 0, 100, 80), band.get(), 0.7f, 0.3f), true, 0, 80,
+         0.7f, 0.3f},
+        {"a frame of clear rows only", sampling(Rect(0, 0, 100, 80), band.get(), 1, 0.8f), false, 0, 0, 0, 0},
+        {"turned: left whole", turned, true, 0, 100, 1, 1},
+        {"no clear row to cut", sampling(Rect(0, 0, 100, 80), holed.get(), 1, 0), true, 0, 80, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawQuad q = c.quad;
+        ASSERT_EQ(clipToRowsKept(q), c.left);
+        if (!c.left) continue;
+        EXPECT_FLOAT_EQ(q.corners[0].y, c.yBottom);
+        EXPECT_FLOAT_EQ(q.corners[1].y, c.yBottom);
+        EXPECT_FLOAT_EQ(q.corners[2].y, c.yTop);
+        EXPECT_FLOAT_EQ(q.corners[3].y, c.yTop);
+        EXPECT_FLOAT_EQ(q.uvs[0].y, c.vBottom);
+        EXPECT_FLOAT_EQ(q.uvs[2].y, c.vTop);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(q.corners[k].x, c.quad.corners[k].x) << "its width stays";
+    }
+
+    // The shaded area counts only what is left: half the picture's height.
+    DrawList list;
+    list.add(sampling(kPicture, band.get(), 1, 0));
+    list.add(sampling(kPicture, band.get(), 1, 0.8f));
+    OcclusionCuller culler;
+    EXPECT_DOUBLE_EQ(shadedArea(list, kPicture, culler.findShown(list, kPicture)).blended, 0.5);
+}
+
 TEST(OverdrawTest, AnImageIsOpaqueOnceItsPixelsAreKnownToBe) {
     EXPECT_TRUE(opaqueImage()->isOpaque());
     EXPECT_FALSE(imageWithAHole()->isOpaque());

@@ -73,9 +73,11 @@ uint8_t premultiplied(uint8_t channel, uint8_t alpha) {
 }
 
 // The texels a texture takes on the GPU: one for an image of one colour, which sampled anywhere
-// gives that colour, so it draws the same; its quads' UVs stay the image's own.
+// gives that colour, so it draws the same; otherwise the rows it keeps (clear rows at its top and
+// bottom cut off), onto which its quads' v is mapped as they are drawn.
 int texelsWide(const Texture& t) { return t.isOneColour() ? 1 : t.getPixelsWide(); }
-int texelsHigh(const Texture& t) { return t.isOneColour() ? 1 : t.getPixelsHigh(); }
+int texelsHigh(const Texture& t) { return t.isOneColour() ? 1 : t.getRowsToKeep().count; }
+int firstRowKept(const Texture& t) { return t.isOneColour() ? 0 : t.getRowsToKeep().first; }
 
 Blending blendingOf(const DrawQuad& q) {
     if (isOpaque(q)) return Blending::None;
@@ -171,6 +173,19 @@ GLES2Renderer::~GLES2Renderer() {
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (program_) glDeleteProgram(program_);
+}
+
+GLES2Renderer::RowMap GLES2Renderer::rowMapOf(const Texture& t) {
+    // Affine, so v interpolates across a quad as it did over the whole image.
+    const int high = texelsHigh(t), first = firstRowKept(t);
+    if (t.isOneColour() || (first == 0 && high == t.getPixelsHigh())) return {};
+    return {float(t.getPixelsHigh()) / float(high), -float(first) / float(high)};
+}
+
+GLES2Renderer::RowMap GLES2Renderer::rowMapFor(const Texture* texture) const {
+    if (!texture) return {};
+    auto found = textures_.find(texture->getId());
+    return found != textures_.end() ? found->second.rows : rowMapOf(*texture);
 }
 
 unsigned GLES2Renderer::textureFor(const Texture* texture) {
@@ -281,8 +296,11 @@ unsigned GLES2Renderer::upload(const Texture& texture, const PixelBytes& pixels)
         return name;
     }
     const int wide = texelsWide(texture), high = texelsHigh(texture);
-    const GLuint name = makeTexture(wide, high, pixels.data(), GL_LINEAR);
-    textures_.emplace(texture.getId(), Uploaded{&texture, name, false, frame_});
+    const std::size_t from = std::size_t(firstRowKept(texture)) * std::size_t(texture.getPixelsWide()) * 4;
+    const GLuint name = makeTexture(wide, high, pixels.data() + from, GL_LINEAR);
+    Uploaded u{&texture, name, false, frame_};
+    u.rows = rowMapOf(texture);
+    textures_.emplace(texture.getId(), u);
     uploadedBytes_ += std::size_t(wide) * std::size_t(high) * 4;
     texture.pixelsUploaded();
     return name;
@@ -308,7 +326,7 @@ void GLES2Renderer::sendRows(Uploaded& u, int rows) {
     glBindTexture(GL_TEXTURE_2D, u.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE,
-                    t.getPixels().data() + std::size_t(first) * std::size_t(width) * 4);
+                    t.getPixels().data() + std::size_t(firstRowKept(t) + first) * std::size_t(width) * 4);
     uploadedBytes_ += std::size_t(count) * std::size_t(width) * 4;
     u.rowsPending -= count;
     if (u.rowsPending == 0) t.pixelsUploaded();
@@ -339,6 +357,7 @@ void GLES2Renderer::uploadAheadWithinBudget() {
             }
             const GLuint name = makeTexture(texelsWide(t), texelsHigh(t), nullptr, GL_LINEAR);
             Uploaded u{&t, name, false, frame_};
+            u.rows = rowMapOf(t);
             u.rowsPending = texelsHigh(t);
             u.aheadUndrawn = true;
             found = textures_.emplace(t.getId(), u).first;
@@ -429,9 +448,23 @@ void GLES2Renderer::fillBatches(const DrawList& list, const std::vector<uint8_t>
     vertices_.resize(start + quads.size() * 4);
     Vertex* v = vertices_.data() + start;
     std::size_t drawn = start / 4;
+    const Texture* mapped = nullptr;
+    RowMap rows;
+    DrawQuad cut;
     for (std::size_t i = 0; i < quads.size(); ++i) {
         if (!shown[i]) continue;
-        const DrawQuad& q = quads[i];
+        const DrawQuad* quad = &quads[i];
+        if (quad->texture != mapped) {
+            mapped = quad->texture;
+            rows = rowMapFor(quad->texture);
+        }
+        // The rows of the quad that sample only clear rows are not shaded.
+        if (rows.cuts()) {
+            cut = *quad;
+            if (!clipToRowsKept(cut)) continue;
+            quad = &cut;
+        }
+        const DrawQuad& q = *quad;
         const Blending blending = blendingOf(q);
         if (batches_.empty() || batches_.back().texture != q.texture || batches_.back().picture ||
             batches_.back().blending != blending ||
@@ -443,7 +476,14 @@ void GLES2Renderer::fillBatches(const DrawList& list, const std::vector<uint8_t>
         const Color4B c = q.color;
         const uint8_t r = premultiplied(c.r, c.a), g = premultiplied(c.g, c.a), b = premultiplied(c.b, c.a);
         for (int k = 0; k < 4; ++k) {
-            *v++ = Vertex{q.corners[k].x, q.corners[k].y, q.uvs[k].x, q.uvs[k].y, r, g, b, c.a};
+            *v++ = Vertex{q.corners[k].x,
+                          q.corners[k].y,
+                          q.uvs[k].x,
+                          q.uvs[k].y * rows.scale + rows.offset,
+                          r,
+                          g,
+                          b,
+                          c.a};
         }
     }
     vertices_.resize(drawn * 4);

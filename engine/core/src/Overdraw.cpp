@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "e2d/core/Texture.h"
+
 namespace e2d {
 
 namespace {
@@ -54,6 +56,30 @@ bool isOpaque(const DrawQuad& quad) {
            (!quad.texture || quad.texture->isOpaque());
 }
 
+bool clipToRowsKept(DrawQuad& quad) {
+    const Texture* t = quad.texture;
+    if (!t || t->isOneColour()) return true;
+    const Texture::Rows kept = t->getRowsToKeep();
+    const float high = float(t->getPixelsHigh());
+    if (kept.count == t->getPixelsHigh() || !isUpright(quad) || quad.uvs[0].y != quad.uvs[1].y ||
+        quad.uvs[2].y != quad.uvs[3].y)
+        return true;
+    const float lo = float(kept.first) / high, hi = float(kept.first + kept.count) / high;
+    const float vBottom = quad.uvs[0].y, vTop = quad.uvs[2].y;
+    if (vBottom == vTop) return vBottom >= lo && vBottom <= hi;
+    const float from = std::max(std::min(vBottom, vTop), lo), to = std::min(std::max(vBottom, vTop), hi);
+    if (from >= to) return false;
+    // Each edge moves along the quad's height to where its v meets the rows kept.
+    const float yBottom = quad.corners[0].y, yTop = quad.corners[2].y;
+    const auto yAt = [&](float v) { return yBottom + (v - vBottom) / (vTop - vBottom) * (yTop - yBottom); };
+    const float newBottom = std::clamp(vBottom, from, to), newTop = std::clamp(vTop, from, to);
+    quad.corners[0].y = quad.corners[1].y = yAt(newBottom);
+    quad.corners[2].y = quad.corners[3].y = yAt(newTop);
+    quad.uvs[0].y = quad.uvs[1].y = newBottom;
+    quad.uvs[2].y = quad.uvs[3].y = newTop;
+    return true;
+}
+
 const std::vector<uint8_t>& OcclusionCuller::findShown(const DrawList& list, const Rect& picture,
                                                        std::size_t count) {
     const auto& quads = list.quads();
@@ -82,7 +108,8 @@ ShadedArea shadedArea(const DrawList& list, const Rect& picture, const std::vect
     const auto& quads = list.quads();
     for (std::size_t i = 0; i < quads.size() && i < shown.size(); ++i) {
         if (!shown[i]) continue;
-        const DrawQuad& q = quads[i];
+        DrawQuad q = quads[i];
+        if (!clipToRowsKept(q)) continue;
         const Rect box = bounds(q);
         const double boxArea = area(box);
         if (boxArea <= 0) continue;

@@ -1,5 +1,6 @@
 #include "e2d/core/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -21,7 +22,7 @@ Texture* Texture::make(int width, int height, PixelBytes rgba, std::string name,
     t->width_ = width;
     t->height_ = height;
     t->fromFile_ = fromFile;
-    t->setLook(rgba.empty() ? PixelLook{} : look ? *look : lookAt(rgba));
+    t->setLook(rgba.empty() ? PixelLook{} : look ? *look : lookAt(rgba, width));
     t->pixels_ = std::move(rgba);
     t->name_ = std::move(name);
     t->id_ = nextId++;
@@ -37,12 +38,31 @@ Texture* Texture::createFromFile(int width, int height, PixelBytes rgba, std::st
     return make(width, height, std::move(rgba), std::move(file), true);
 }
 
-Texture::PixelLook Texture::lookAt(const PixelBytes& rgba) {
-    PixelLook look{!rgba.empty(), !rgba.empty()};
+namespace {
+bool anyAlpha(const uint8_t* row, std::size_t bytes) {
+    for (std::size_t i = 3; i < bytes; i += 4)
+        if (row[i]) return true;
+    return false;
+}
+}  // namespace
+
+Texture::PixelLook Texture::lookAt(const PixelBytes& rgba, int width) {
+    PixelLook look{!rgba.empty(), !rgba.empty(), Rows{}};
     for (std::size_t i = 0; i < rgba.size() && (look.opaque || look.oneColour); i += 4) {
         look.opaque &= rgba[i + 3] == 255;
         look.oneColour &= std::memcmp(&rgba[i], rgba.data(), 4) == 0;
     }
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    const int height = width > 0 ? int(rgba.size() / rowBytes) : 0;
+    if (look.opaque) {
+        look.seen = Rows{0, height};
+        return look;
+    }
+    // Clear rows are searched from each end only as far as the first that is not.
+    int top = 0, bottom = height;
+    while (top < bottom && !anyAlpha(&rgba[std::size_t(top) * rowBytes], rowBytes)) ++top;
+    while (bottom > top && !anyAlpha(&rgba[std::size_t(bottom - 1) * rowBytes], rowBytes)) --bottom;
+    look.seen = Rows{top, bottom - top};
     return look;
 }
 
@@ -50,6 +70,12 @@ void Texture::setLook(const PixelLook& look) const {
     opaque_ = look.opaque;
     // Only a file can be decoded again at full size; what is made in memory is uploaded as it is.
     oneColour_ = fromFile_ && look.oneColour;
+    rowsToKeep_ = Rows{0, height_};
+    if (fromFile_ && !look.oneColour && look.seen.count > 0) {
+        // The clear row beside a cut keeps filtering and clamping at the band's edge as they were.
+        const int first = std::max(0, look.seen.first - 1);
+        rowsToKeep_ = Rows{first, std::min(height_, look.seen.first + look.seen.count + 1) - first};
+    }
 }
 
 void Texture::pixelsUploaded() const {

@@ -64,7 +64,7 @@ Loaded loadImage(const std::string& path, bool sizeOnly) {
         }
     } else if (readImageFile(path, bytes, result.error)) {
         decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), result.image, result.error);
-        result.look = Texture::lookAt(result.image.rgba);
+        result.look = Texture::lookAt(result.image.rgba, result.image.width);
     }
     return result;
 }
@@ -92,7 +92,7 @@ struct TextureCache::Prefetch {
         Loaded out;
         out.image = rows->take();
         out.error = rows->error();
-        out.look = Texture::lookAt(out.image.rgba);
+        out.look = Texture::lookAt(out.image.rgba, out.image.width);
         return out;
     }
 };

@@ -15,6 +15,11 @@ namespace e2d {
 /// transparent pixel, or a solid one. The result is the same pixels as blending would give.
 bool isOpaque(const DrawQuad& quad);
 
+/// Cuts a quad whose texture keeps fewer rows than it has (Texture::getRowsToKeep) to the part that
+/// samples them: the rest only ever draws clear. Only a quad that stands upright with v along its
+/// height is cut (flipped or not); others stay whole. False when nothing of it is left.
+bool clipToRowsKept(DrawQuad& quad);
+
 /// Finds the quads that leave something of the picture to shade: not one wholly outside it, nor one
 /// wholly under a later opaque quad that stands upright (turned ones are never counted as covering)
 /// and covers at least 1/64 of the picture (the first eight such from the top).
@@ -38,7 +43,7 @@ struct ShadedArea {
 };
 
 /// The area the shown quads cover inside `picture`, opaque and blended apart (a turned quad counts
-/// its own area, in the share of its bounds that lies inside).
+/// its own area, in the share of its bounds that lies inside), each cut to its texture's rows kept.
 ShadedArea shadedArea(const DrawList& list, const Rect& picture, const std::vector<uint8_t>& shown);
 
 }  // namespace e2d

@@ -49,13 +49,24 @@ public:
     /// sampled anywhere gives that colour. False for an image made in memory and before a decode.
     bool isOneColour() const { return oneColour_; }
 
+    /// A run of rows, counted from the image's top.
+    struct Rows {
+        int first = 0;
+        int count = 0;
+    };
+    /// The rows a renderer keeps so that sampling anywhere, filtered and clamped at the edges, gives
+    /// what the whole image gives. Decoded from its file: the rows holding a pixel not fully clear,
+    /// plus one clear row on each side cut off. The whole image otherwise, and before a decode.
+    Rows getRowsToKeep() const { return rowsToKeep_; }
+
     /// What one look over decoded pixels found.
     struct PixelLook {
         bool opaque = false;     // every alpha 255
         bool oneColour = false;  // every pixel the same RGBA
+        Rows seen;               // the rows holding a pixel with alpha above 0
     };
-    /// Looks at `rgba` (4 bytes a pixel), stopping once neither can hold.
-    static PixelLook lookAt(const PixelBytes& rgba);
+    /// Looks at `rgba`, `width` pixels of 4 bytes a row, stopping each search once it can end.
+    static PixelLook lookAt(const PixelBytes& rgba, int width);
 
     /// An atlas of the sprite frame cache: any screen may draw from it at any moment (a pause box, the
     /// results), so renderers keep their copy however long it goes undrawn.
@@ -95,6 +106,7 @@ private:
     int keptBy_ = 0;  // scenes that keep it
     mutable bool opaque_ = false;
     mutable bool oneColour_ = false;
+    mutable Rows rowsToKeep_;
 };
 
 }  // namespace e2d

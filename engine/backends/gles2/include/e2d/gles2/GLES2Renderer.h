@@ -99,6 +99,11 @@ private:
         std::size_t first, quads;
         unsigned picture = 0;  // the fade's picture, drawn instead of `texture`
     };
+    /// The image's v onto the rows a texture stored: v * scale + offset.
+    struct RowMap {
+        float scale = 1, offset = 0;
+        bool cuts() const { return scale != 1; }  // some of the image's rows are not stored
+    };
     struct Uploaded {
         const Texture* texture;  // valid until textureReleased
         unsigned name;
@@ -107,6 +112,7 @@ private:
         bool drawnInScene = true;   // since the running scene began
         int rowsPending = 0;        // rows an upload ahead has still to send
         bool aheadUndrawn = false;  // uploaded ahead and not drawn since
+        RowMap rows = {};           // identity for the placeholder and a texture stored whole
 
         /// Never let go for want of drawing: the placeholder, an image made in memory (no file to
         /// load it from again), or one the running scene keeps.
@@ -117,6 +123,9 @@ private:
     GLES2Renderer() = default;
     bool init();
     unsigned textureFor(const Texture* texture);
+    static RowMap rowMapOf(const Texture& texture);
+    /// What the quads of `texture` map their v by: as uploaded, or as it would be.
+    RowMap rowMapFor(const Texture* texture) const;
     /// Uploads the textures of the quads `from` up to `to`, decoding those without pixels.
     void uploadNewTextures(const DrawList& list, std::size_t from, std::size_t to);
     /// Deletes the textures `goes` picks and forgets them; how many went.
