@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "e2d/core/Scene.h"
 #include "e2d/core/SpriteFrameCache.h"
 
 std::vector<std::string> GAMEKeptImages::atlasesOf(const std::vector<std::string>& frames) {
@@ -13,4 +14,8 @@ std::vector<std::string> GAMEKeptImages::atlasesOf(const std::vector<std::string
         if (std::find(atlases.begin(), atlases.end(), atlas) == atlases.end()) atlases.push_back(atlas);
     }
     return atlases;
+}
+
+void GAMEKeptImages::keepAtlasesOf(const e2d::Node* layer, const std::vector<std::string>& frames) {
+    if (auto* scene = dynamic_cast<e2d::Scene*>(layer->getParent())) scene->keepImages(atlasesOf(frames));
 }

@@ -68,9 +68,8 @@ e2d::Scene* UISLevelSelect::scene() {
         menu->blockTouchesUnderPages(info);
         // The world of the level played last (world 1 before any) is the likeliest next page: its
         // atlas comes in as the menu does, so that its tap decodes nothing.
-        menu->keepLevelPageImages(
-            scene, std::clamp(GAMELevels::worldOf(GAMEManager::sharedInstance()->getGameLevel()), 1,
-                              GAMELevels::kWorlds));
+        menu->keepLevelPageImages(std::clamp(
+            GAMELevels::worldOf(GAMEManager::sharedInstance()->getGameLevel()), 1, GAMELevels::kWorlds));
     }
     return scene;
 }
@@ -80,12 +79,12 @@ std::vector<std::string> UISLevelSelect::atlasFrames() {
     return {"Select Level/Big Levels/Level1A.png", "Select Level/BioZuvelin1.png"};
 }
 
-void UISLevelSelect::keepLevelPageImages(e2d::Scene* scene, int world) const {
+void UISLevelSelect::keepLevelPageImages(int world) const {
     std::vector<std::string> frames = {e2d::format("Select Level/Small Levels/level%d-1A.png", world)};
     for (int stage = 1; stage <= GAMELevels::kStagesPerWorld; ++stage) {
         if (getLockMark(10 * world + stage)) frames.push_back("Select Level/levellocked.png");
     }
-    scene->keepImages(GAMEKeptImages::atlasesOf(frames));
+    GAMEKeptImages::keepAtlasesOf(this, frames);
 }
 
 void UISLevelSelect::blockTouchesUnderPages(e2d::Layer* info) {
@@ -184,9 +183,8 @@ void UISLevelSelect::addWorldButtons(float& gy) {
         worldButtons_[world - 1] = button(base + "A.png", base + "B.png", kTagWorld + world);
         worldButtons_[world - 1]->setAnchorPoint({0.5f, 1});
         // Any other world's page atlas comes in from the press, ahead of the tap's release.
-        worldButtons_[world - 1]->setPressBeganCallback([this, world](ImageButton*) {
-            if (auto* scene = dynamic_cast<e2d::Scene*>(getParent())) keepLevelPageImages(scene, world);
-        });
+        worldButtons_[world - 1]->setPressBeganCallback(
+            [this, world](ImageButton*) { keepLevelPageImages(world); });
     }
     // The musician button's height takes part in the vertical gaps, so it is measured here.
     e2d::Sprite* musicianImage = e2d::Sprite::createWithSpriteFrameName("Select Level/BioZuvelin1.png");
@@ -366,8 +364,7 @@ void UISLevelSelect::btnClick(ImageButton* sender) {
         currentMenu_ = tag - kTagWorld;
         showMenu();
         // The store is a tap away: its atlases come in while the player picks a level.
-        if (auto* scene = dynamic_cast<e2d::Scene*>(getParent()))
-            scene->keepImages(GAMEKeptImages::atlasesOf(UISStore::atlasFrames()));
+        GAMEKeptImages::keepAtlasesOf(this, UISStore::atlasFrames());
     } else if (tag > kTagLevel && tag < kTagLevel + 100) {
         const int level = tag - kTagLevel;
         const int index = GAMELevels::indexOf(level);

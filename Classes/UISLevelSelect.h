@@ -73,8 +73,8 @@ private:
 
     /// While a page is open, a touch its buttons did not take goes no further.
     void blockTouchesUnderPages(e2d::Layer* info);
-    /// Names for `scene` the atlases of `world`'s level page, with the lock mark's if it shows one.
-    void keepLevelPageImages(e2d::Scene* scene, int world) const;
+    /// Has the scene keep the atlases of `world`'s level page, with the lock mark's if it shows one.
+    void keepLevelPageImages(int world) const;
 
     e2d::ImageButton* button(const std::string& normal, const std::string& pressed, int tag);
     e2d::Menu* addMenu(const std::vector<e2d::ImageButton*>& buttons, e2d::Node* parent, int z);

@@ -81,7 +81,7 @@ e2d::Layer* UISStore::getCharactersLayer() { return charactersLayer.get(); }
 e2d::Layer* UISStore::getContentLayer() { return contentLayer.get(); }
 
 std::vector<std::string> UISStore::atlasFrames() {
-    // The content tab's atlas comes in from its buttons' press (keepContentImages).
+    // The content tab's atlas comes in from its buttons' press.
     return {"Store/bg_store_powerups.png", "Store/buy1.png", "Select Level/back1.png", "play1.png"};
 }
 
@@ -252,8 +252,12 @@ void UISStore::addAssetsToScreen() {
                                              kTagCharactersPowerUps, &UISStore::btnOnShowPowerUps);
     ImageButton* charactersContent = button("Store/giftbox1.png", "Store/giftbox2.png", kTagCharactersContent,
                                             &UISStore::btnOnShowContent);
-    for (ImageButton* giftBox : {powerUpsContent, charactersContent})
-        giftBox->setPressBeganCallback([this](ImageButton*) { keepContentImages(); });
+    // The content tab's atlas comes in from the press that opens the tab, not at the store's start:
+    // beside the level's backgrounds decoded ahead it would lift the peak.
+    for (ImageButton* giftBox : {powerUpsContent, charactersContent}) {
+        giftBox->setPressBeganCallback(
+            [this](ImageButton*) { GAMEKeptImages::keepAtlasesOf(this, {"Store/bg_store_content.png"}); });
+    }
     ImageButton* contentPowerUps = button("Store/powerups1.png", "Store/powerups2.png", kTagContentPowerUps,
                                           &UISStore::btnOnShowPowerUps);
     ImageButton* contentCharacters = button("Store/characters1.png", "Store/characters2.png",
@@ -432,12 +436,6 @@ void UISStore::btnOnShowPowerUps(ImageButton*) {
 
 void UISStore::btnOnShowCharacters(ImageButton*) {
     if (!busy_) switchTab(kStoreCategoryCharacters);
-}
-
-void UISStore::keepContentImages() {
-    // Not at the store's start: beside the level's backgrounds decoded ahead it would lift the peak.
-    if (auto* scene = dynamic_cast<e2d::Scene*>(getParent()))
-        scene->keepImages(GAMEKeptImages::atlasesOf({"Store/bg_store_content.png"}));
 }
 
 void UISStore::btnOnShowContent(ImageButton*) {

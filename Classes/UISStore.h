@@ -64,8 +64,6 @@ public:
     void btnOnShowPowerUps(e2d::ImageButton* sender);
     void btnOnShowCharacters(e2d::ImageButton* sender);
     void btnOnShowContent(e2d::ImageButton* sender);
-    /// Names for the scene the content tab's atlas, from a press on a button that opens the tab.
-    void keepContentImages();
     void btnOnFreeCoins(e2d::ImageButton* sender);
     void btnOnBuy(e2d::ImageButton* sender);
     void btnOnContent(e2d::ImageButton* sender);
